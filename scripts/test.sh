@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: a plain build, the core and GUI under
+# AddressSanitizer with UndefinedBehaviorSanitizer, and the Qt-free core under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh test
+
+# Window tests draw on Qt's offscreen platform: no display needed.
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+jobs=$(nproc)
+
+build() {
+    local tree=$1
+    shift
+    cmake -S . -B "build/$tree" -G Ninja "$@" >/dev/null
+    cmake --build "build/$tree" -j "$jobs"
+}
+
+check() {
+    echo "== tests: $1"
+    ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
+}
+
+build test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build asan -DCMAKE_BUILD_TYPE=Debug -DMOSARO_SANITIZE=address -DMOSARO_BENCH=OFF
+build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSARO_SANITIZE=thread -DMOSARO_GUI=OFF -DMOSARO_BENCH=OFF
+
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    check asan
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 check tsan
+check test

@@ -1,0 +1,360 @@
+// The main window: board drawing, the user's moves, new games, solving and playback of a solution.
+#include "mainform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPixmap>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <random>
+
+#include "progress.h"
+#include "solver.h"
+
+namespace {
+
+constexpr TCells FirstPosition = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+constexpr int ShuffleMoves = 1001;
+constexpr char EscapeKey = 27;
+
+// The tile picture with its lower-left pixel's colour left out, as bitmap buttons draw it.
+QIcon LoadTileIcon(int Value) {
+    const QImage image(QStringLiteral(":/tiles/%1.bmp").arg(Value));
+    QPixmap picture = QPixmap::fromImage(image);
+    if (!image.isNull()) {
+        const QColor transparent = image.pixelColor(0, image.height() - 1);
+        picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
+    }
+    return QIcon(picture);
+}
+
+// The key as the one character a key handler sees, if it is one.
+std::optional<char> KeyChar(const QKeyEvent& Press) {
+    if (Press.key() == Qt::Key_Escape) {
+        return EscapeKey;
+    }
+    const QString text = Press.text();
+    if (text.size() == 1 && text[0].unicode() < 128) {
+        return static_cast<char>(text[0].unicode());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
+    ui.setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(11);
+    setFont(font);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The status bar writes in the system's font, and keeps its text until the program changes it.
+    ui.StatusBar1->setFont(QApplication::font());
+    SimpleText = new QLabel(ui.StatusBar1);
+    SimpleText->setObjectName(QStringLiteral("SimpleText"));
+    ui.StatusBar1->addPermanentWidget(SimpleText, 1);
+
+    QAction* separator = ui.NSolution->insertSeparator(ui.NextMove);
+    separator->setObjectName(QStringLiteral("N1"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1500);
+
+    connect(ui.NNewGame, &QAction::triggered, this, [this] { NNewGameClick(ui.NNewGame); });
+    connect(ui.Progress1, &QAction::triggered, this, [this] { Progress1Click(ui.Progress1); });
+    connect(ui.NextMove, &QAction::triggered, this, [this] { NextMoveClick(ui.NextMove); });
+    connect(ui.NSolve, &QAction::triggered, this, [this] { NSolveClick(ui.NSolve); });
+    connect(ui.NAbout, &QAction::triggered, this, [this] { NAboutClick(ui.NAbout); });
+    connect(ui.NQuit, &QAction::triggered, this, [this] { NQuitClick(ui.NQuit); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+
+    FormCreate(this);
+
+    // Key preview: the window sees a key before the focused tile does.
+    installEventFilter(this);
+    ui.Panel3->installEventFilter(this);
+    for (QPushButton* tile : Tiles) {
+        connect(tile, &QPushButton::clicked, this, [this, tile] { Button2Click(tile); });
+        tile->installEventFilter(this);
+    }
+}
+
+TForm1::~TForm1() {
+    // The solver's last calls write into this window: end its thread while the window is whole.
+    FreeSolver();
+}
+
+void TForm1::SetProgressForm(TForm2* Form) {
+    Form2 = Form;
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    Tiles = {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
+             ui.Button6, ui.Button7, ui.Button8, ui.Button9};
+    Position = std::make_unique<TMove>(FirstPosition);
+    NNewGameClick(this);
+    SolutionReady = false;
+    ApplyChineseCaptions();
+}
+
+void TForm1::ApplyChineseCaptions() {
+    setWindowTitle(QStringLiteral("Mosaro游戏(3x3 数字版)"));
+    ui.NGame->setTitle(QStringLiteral("游戏(&G)"));
+    ui.NNewGame->setText(QStringLiteral("新游戏"));
+    ui.NSolution->setTitle(QStringLiteral("答案(&S)"));
+    ui.NAbout->setText(QStringLiteral("关于(&A)"));
+    ui.NQuit->setText(QStringLiteral("退出(&Q)"));
+    ui.Progress1->setText(QStringLiteral("显示求解过程(&P)"));
+    ui.NextMove->setText(QStringLiteral("移动下一步"));
+    ui.NSolve->setText(QStringLiteral("自动完成"));
+}
+
+void TForm1::Progress1Click(QObject* /*Sender*/) {
+    // QAction has already flipped the check mark by the time it reports the click.
+}
+
+void TForm1::NQuitClick(QObject* /*Sender*/) {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    FormClose(this);
+    Event->accept();
+}
+
+void TForm1::FormClose(QObject* /*Sender*/) {
+    // A running solve or playback ends here, before any window it writes to goes away.
+    Timer1->stop();
+    FreeSolver();
+    if (Form2) {
+        Form2->hide();
+    }
+}
+
+void TForm1::showEvent(QShowEvent* Event) {
+    QMainWindow::showEvent(Event);
+    if (Centred) {
+        return;
+    }
+    Centred = true;
+    if (const QScreen* desktop = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(desktop->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::KeyPress) {
+        if (std::optional<char> key = KeyChar(*static_cast<QKeyEvent*>(Event))) {
+            FormKeyPress(this, *key);
+            if (*key == 0) {
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+QString TForm1::StatusText() const {
+    return SimpleText->text();
+}
+
+void TForm1::SetStatusText(const QString& Text) {
+    SimpleText->setText(Text);
+}
+
+void TForm1::SetBoard(const TCells& Cells) {
+    Position = std::make_unique<TMove>(Cells);
+    MoveCount = 0;
+    ShowPosition(*Position);
+    SolutionReady = false;
+}
+
+void TForm1::ShowPosition(const TMove& Shown) {
+    for (int i = 0; i < 9; ++i) {
+        const int v = Shown.Cells[i];
+        if (v != 0) {
+            // Loaded afresh on every draw: eight small pictures, no cache to keep in step.
+            Tiles[i]->setIcon(LoadTileIcon(v));
+            Tiles[i]->setVisible(true);
+        } else {
+            Tiles[i]->setVisible(false);
+            BlankCell = i;
+        }
+    }
+    const QString count = QString::number(MoveCount);
+    SetStatusText(Shown.IsGoal() ? QStringLiteral("Position solved in ") + count +
+                                       QStringLiteral(" move(s).")
+                                 : QStringLiteral("Move: ") + count);
+}
+
+void TForm1::Button2Click(QObject* Sender) {
+    const int t = Sender->property("Tag").toInt();
+    const int b = BlankCell;
+    if (std::abs(b % 3 - t % 3) + std::abs(b / 3 - t / 3) != 1) {
+        return;
+    }
+    Position->Cells[b] = Position->Cells[t];
+    Position->Cells[t] = 0;
+    BlankCell = t;
+    ++MoveCount;
+    ShowPosition(*Position);
+    SolutionReady = false;
+}
+
+void TForm1::NNewGameClick(QObject* /*Sender*/) {
+    std::unique_ptr<TMove> m = std::move(Position);
+    // A fresh seed for every game, from the finest clock at hand.
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    for (int step = 0; step < ShuffleMoves; ++step) {
+        std::uniform_int_distribution<int> pick(0, m->ChildCount() - 1);
+        m = m->MakeChild(pick(generator));
+    }
+    // Its parent was freed during the walk.
+    m->Parent = nullptr;
+    Position = std::move(m);
+    MoveCount = 0;
+    ShowPosition(*Position);
+    SolutionReady = false;
+}
+
+void TForm1::NSolveClick(QObject* /*Sender*/) {
+    PendingAction = 2;
+    if (SolutionReady) {
+        Timer1->start();
+    } else {
+        StartSolve();
+    }
+}
+
+void TForm1::NextMoveClick(QObject* /*Sender*/) {
+    PendingAction = 1;
+    if (SolutionReady) {
+        Timer1Timer(this);
+    } else {
+        StartSolve();
+    }
+}
+
+void TForm1::FreeSolver() {
+    if (!Solver) {
+        return;
+    }
+    // The termination handler runs during this wait and reads the solver through the field.
+    Solver->EndThread();
+    Solver.reset();
+}
+
+void TForm1::StartSolve() {
+    FreeSolver();
+    Solver = std::make_unique<TSolver>();
+    Position->Depth = 0;
+    Solver->SetStart(*Position);
+    Solver->OnTerminate = [this](TThread* Sender) { SolverTerminated(Sender); };
+    EnableControls(false);
+    SetStatusText(QStringLiteral("Please wait..."));
+    Solving = true;
+    const bool progress = ui.Progress1->isChecked() && Form2;
+    if (Form2) {
+        Form2->OnBreak = [this](QObject* Sender) { BreakSolve(Sender); };
+        if (progress) {
+            Form2->show();
+            Form2->raise();
+            Solver->EvaluatedLabel = Form2->ui.Label5;
+            Solver->ToGoLabel = Form2->ui.Label3;
+        }
+    }
+    Solver->ShowProgress = progress;
+    Solver->Resume();
+}
+
+void TForm1::SolverTerminated(TThread* /*Sender*/) {
+    Solving = false;
+    SetStatusText(QString());
+    EnableControls(true);
+    StepIndex = 0;
+    if (Form2) {
+        Form2->OnBreak = nullptr;
+    }
+    switch (Solver->Status) {
+    case 0:
+        SolutionReady = true;
+        if (!Solver->Solution.empty()) {
+            if (PendingAction == 2) {
+                EnableControls(false);
+                Timer1->start();
+            } else if (PendingAction == 1) {
+                Timer1Timer(this);
+            }
+        }
+        break;
+    case 1:
+        SetStatusText(QStringLiteral("Cannot solve position."));
+        break;
+    case 2:
+        SetStatusText(QStringLiteral("Break requested."));
+        break;
+    default:
+        break;
+    }
+    if (Form2) {
+        Form2->StopProgress();
+    }
+}
+
+void TForm1::BreakSolve(QObject* /*Sender*/) {
+    if (!Solver || Solver->Terminated()) {
+        return;
+    }
+    Solver->Terminate();
+    SolutionReady = false;
+    EnableControls(true);
+    SetStatusText(QStringLiteral("Break requested."));
+}
+
+void TForm1::Timer1Timer(QObject* /*Sender*/) {
+    // While a solve runs, its list is the solver thread's: treat it as empty.
+    const int count = Solver && !Solving ? static_cast<int>(Solver->Solution.size()) : 0;
+    if (StepIndex < count) {
+        Position = std::make_unique<TMove>(Solver->Solution[StepIndex]->Cells);
+        ShowPosition(*Position);
+        SetStatusText(QString::number(StepIndex + 1) + QLatin1Char('/') + QString::number(count));
+        ++StepIndex;
+    }
+    if (StepIndex >= count) {
+        Timer1->stop();
+        EnableControls(true);
+    }
+}
+
+void TForm1::EnableControls(bool Value) {
+    ui.Panel4->setEnabled(Value);
+    ui.NNewGame->setEnabled(Value);
+    ui.NSolve->setEnabled(Value);
+    ui.NextMove->setEnabled(Value);
+    ui.Progress1->setEnabled(Value);
+}
+
+void TForm1::FormKeyPress(QObject* /*Sender*/, char& Key) {
+    if (Key == EscapeKey) {
+        Timer1->stop();
+        EnableControls(true);
+        Key = 0;
+    }
+}
