@@ -1,0 +1,51 @@
+// A worker thread that starts on request, stops on a flag and runs calls on the main thread.
+#pragma once
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <thread>
+
+// The "main thread" is whichever thread drains the synchronous calls: CheckSynchronize in the
+// event loop, or WaitFor while it waits for one thread. No Qt here; the GUI wakes its event loop
+// through the hook.
+class TThread {
+public:
+    using TNotifyEvent = std::function<void(TThread* Sender)>;
+
+    TThread();
+    TThread(const TThread&) = delete;
+    TThread& operator=(const TThread&) = delete;
+    // A derived class ends its thread in its own destructor (WaitForEnd): by the time this one
+    // runs, the derived part that Execute works on is gone.
+    virtual ~TThread();
+
+    void Resume();
+    void Terminate();
+    bool Terminated() const;
+    bool Finished() const;
+    // Waits until the thread has finished, running its synchronous calls (and only its own).
+    void WaitFor();
+    // The main thread's handler after the body ended; written by the main thread before Resume.
+    TNotifyEvent OnTerminate;
+    std::exception_ptr FatalException() const;
+
+    static void SetWakeHook(std::function<void()> Hook);
+    static bool CheckSynchronize();
+
+protected:
+    virtual void Execute() = 0;
+    // From the thread: runs Method on the main thread and returns once it has run; an exception
+    // that Method throws comes back here. From any other thread: runs Method directly.
+    void Synchronize(const std::function<void()>& Method);
+    void WaitForEnd();
+
+private:
+    void Run();
+
+    std::thread Worker;                          // written by the main thread in Resume
+    bool Started = false;                        // written by the main thread in Resume
+    std::atomic<bool> TerminateRequested{false}; // written by the main thread, read by both
+    std::atomic<bool> Done{false};               // written by the worker once OnTerminate has run
+    std::exception_ptr Fatal;                    // written by the worker under the queue lock
+};
