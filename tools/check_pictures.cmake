@@ -1,0 +1,26 @@
+# Regenerates the pictures into OUTPUT and compares them byte for byte with those in RESOURCES.
+file(REMOVE_RECURSE ${OUTPUT})
+file(MAKE_DIRECTORY ${OUTPUT})
+execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "mosaro_pictures failed: ${result}")
+endif()
+
+file(GLOB_RECURSE generated RELATIVE ${OUTPUT} ${OUTPUT}/*)
+list(LENGTH generated count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "mosaro_pictures wrote nothing")
+endif()
+set(stale "")
+foreach(name IN LISTS generated)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${RESOURCES}/${name}
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    list(APPEND stale ${name})
+  endif()
+endforeach()
+if(stale)
+  message(FATAL_ERROR "checked-in pictures differ from the generator's output: ${stale}\n"
+                      "Regenerate them with: mosaro_pictures ${RESOURCES}")
+endif()
+message(STATUS "${count} pictures match")
