@@ -198,9 +198,9 @@ void TForm1::ShowPosition(const TMove& Shown) {
         }
     }
     const QString count = QString::number(MoveCount);
-    SetStatusText(Shown.IsGoal() ? QStringLiteral("Position solved in ") + count +
-                                       QStringLiteral(" move(s).")
-                                 : QStringLiteral("Move: ") + count);
+    SetStatusText(Shown.IsGoal()
+                      ? QStringLiteral("Position solved in ") + count + QStringLiteral(" move(s).")
+                      : QStringLiteral("Move: ") + count);
 }
 
 void TForm1::Button2Click(QObject* Sender) {

@@ -1,4 +1,5 @@
-// The main window: the board of nine tiles, the menus, the status bar, new games, solving and playback.
+// The main window: the board of nine tiles, the menus, the status bar, new games, solving and
+// playback.
 #pragma once
 
 #include <QMainWindow>

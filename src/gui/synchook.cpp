@@ -1,4 +1,5 @@
-// Posts a queued call into the application's event loop whenever a worker queues a synchronous call.
+// Posts a queued call into the application's event loop whenever a worker queues a synchronous
+// call.
 #include "synchook.h"
 
 #include <QCoreApplication>

@@ -71,8 +71,8 @@ TEST_F(TBoardTest, OnlyTilesSharingASideWithTheEmptyCellMove) {
         {left, 4, true},    {corner, 2, false}, {corner, 6, false}, {corner, 1, true},
     };
     for (const TClickCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "blank " << TMove(c.Board).FindBlank() << ", click "
-                                        << c.Clicked);
+        SCOPED_TRACE(testing::Message()
+                     << "blank " << TMove(c.Board).FindBlank() << ", click " << c.Clicked);
         Form->SetBoard(c.Board);
         const int blank = Form->Blank();
         Click(c.Clicked);
@@ -82,7 +82,8 @@ TEST_F(TBoardTest, OnlyTilesSharingASideWithTheEmptyCellMove) {
         }
         EXPECT_EQ(Form->BoardPosition().Cells, expected);
         EXPECT_EQ(Form->Blank(), c.Moves ? c.Clicked : blank);
-        EXPECT_EQ(Form->StatusText(), c.Moves ? QStringLiteral("Move: 1") : QStringLiteral("Move: 0"));
+        EXPECT_EQ(Form->StatusText(),
+                  c.Moves ? QStringLiteral("Move: 1") : QStringLiteral("Move: 0"));
         EXPECT_EQ(VisibleTiles(*Form), 8);
         EXPECT_FALSE(Tile(*Form, Form->Blank())->isVisible());
     }
@@ -108,8 +109,11 @@ TEST_F(TBoardTest, TilesShowTheirOwnPicturesWithWhiteLeftOut) {
             continue;
         }
         SCOPED_TRACE(testing::Message() << "cell " << cell);
-        const QImage shown = Tile(*Form, cell)->icon().pixmap(32, 32).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        const QImage shown = Tile(*Form, cell)
+                                 ->icon()
+                                 .pixmap(32, 32)
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32);
         const QImage picture = QImage(QStringLiteral(":/tiles/%1.bmp").arg(value))
                                    .convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(shown.size(), QSize(32, 32));
@@ -146,8 +150,8 @@ TEST_F(TBoardTest, NewGameReshufflesFromTheBoardAndRestartsTheCount) {
         EXPECT_EQ(Inversions(board.Cells) % 2, 0);
         EXPECT_NE(before % 2, Form->Blank() % 2) << "an odd walk changes the empty cell's colour";
         EXPECT_TRUE(Form->StatusText() == QStringLiteral("Move: 0") ||
-                    (board.IsGoal() && Form->StatusText() ==
-                                           QStringLiteral("Position solved in 0 move(s).")));
+                    (board.IsGoal() &&
+                     Form->StatusText() == QStringLiteral("Position solved in 0 move(s).")));
         EXPECT_EQ(board.Parent, nullptr);
         EXPECT_EQ(VisibleTiles(*Form), 8);
         seen.insert(board.Key());

@@ -17,7 +17,8 @@ namespace {
 const TCells Goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
 const TCells OneStep = {1, 2, 3, 4, 5, 6, 7, 0, 8};
 const TCells FiveSteps = {4, 1, 3, 0, 2, 6, 7, 5, 8};
-const TCells Slow = {8, 7, 6, 5, 4, 3, 2, 1, 0}; // 17,848 expansions, each waiting on a progress call
+const TCells Slow = {8, 7, 6, 5, 4,
+                     3, 2, 1, 0}; // 17,848 expansions, each waiting on a progress call
 const TCells Unsolvable = {1, 2, 3, 4, 5, 6, 8, 7, 0};
 
 class TSolveTest : public TBoardTest {
@@ -51,10 +52,9 @@ protected:
 
     bool ControlsEnabled() {
         const bool panel = Form->findChild<QFrame*>(QStringLiteral("Panel4"))->isEnabled();
-        const bool items = Action(*Form, "NNewGame")->isEnabled() &&
-                           Action(*Form, "NSolve")->isEnabled() &&
-                           Action(*Form, "NextMove")->isEnabled() &&
-                           Action(*Form, "Progress1")->isEnabled();
+        const bool items =
+            Action(*Form, "NNewGame")->isEnabled() && Action(*Form, "NSolve")->isEnabled() &&
+            Action(*Form, "NextMove")->isEnabled() && Action(*Form, "Progress1")->isEnabled();
         EXPECT_EQ(panel, items) << "the board panel and the four items go together";
         return items;
     }
@@ -157,7 +157,8 @@ TEST_F(TSolveTest, ShortSolutionsAndUnsolvableBoards) {
     const TShortCase cases[] = {
         {"one step by Next Move", OneStep, "NextMove", QStringLiteral("1/1"), false},
         {"already solved, Solve", Goal, "NSolve", QString(), true},
-        {"unsolvable, Solve", Unsolvable, "NSolve", QStringLiteral("Cannot solve position."), false},
+        {"unsolvable, Solve", Unsolvable, "NSolve", QStringLiteral("Cannot solve position."),
+         false},
         {"unsolvable, Next Move", Unsolvable, "NextMove", QStringLiteral("Cannot solve position."),
          false},
     };
