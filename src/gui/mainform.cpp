@@ -237,7 +237,10 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
 void TForm1::NSolveClick(QObject* /*Sender*/) {
     PendingAction = 2;
     if (SolutionReady) {
-        Timer1->start();
+        // A playback under way keeps its rhythm: start() would restart the interval.
+        if (!Timer1->isActive()) {
+            Timer1->start();
+        }
     } else {
         StartSolve();
     }

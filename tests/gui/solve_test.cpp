@@ -127,6 +127,9 @@ TEST_F(TSolveTest, NextMoveStepsThroughThenSolvePlaysTheRest) {
     Trigger("NSolve");
     EXPECT_TRUE(Timer->isActive());
     EXPECT_TRUE(ControlsEnabled()) << "a playback of a solution at hand leaves the controls on";
+    QTest::qWait(60);
+    Trigger("NSolve");
+    EXPECT_LE(Timer->remainingTime(), 1450) << "a running playback keeps its rhythm";
     for (int step = 3; step <= 5; ++step) {
         Tick();
         EXPECT_EQ(Form->StatusText(), QStringLiteral("%1/5").arg(step));
