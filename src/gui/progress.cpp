@@ -1,0 +1,127 @@
+// The progress window: placement beside the main window, animation, elapsed clock and break button.
+#include "progress.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int FrameCount = 8;
+constexpr int PlacementGap = 226;
+
+} // namespace
+
+QString ElapsedText(qint64 Milliseconds) {
+    // Ticks land on whole seconds give or take a few ms: rounding keeps an early tick from
+    // showing the previous second twice.
+    const qint64 Seconds = (std::max<qint64>(Milliseconds, 0) + 500) / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(Seconds / 3600)
+        .arg(Seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(Seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+TForm2::TForm2(QWidget* MainForm)
+    : QDialog(MainForm, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint),
+      MainForm(MainForm) {
+    ui.setupUi(this);
+    // A .ui file stores point sizes only; the layout asks for 11 pixels.
+    QFont LayoutFont = font();
+    LayoutFont.setPixelSize(11);
+    setFont(LayoutFont);
+    setBackgroundRole(QPalette::Button);
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(ui.Button1); });
+
+    FormCreate(this);
+    Timer1->start();
+}
+
+TForm2::~TForm2() {
+    FormDestroy(this);
+}
+
+void TForm2::FormCreate(QObject* /*Sender*/) {
+    FrameIndex = 1;
+    for (int i = 0; i < FrameCount; ++i)
+        Frames[i].load(QStringLiteral(":/ani/ANI%1.bmp").arg(i + 1));
+    // The timer ticks from creation on, before any showing has started the clock.
+    Clock.start();
+
+    setWindowTitle(QStringLiteral("求解..."));
+    for (auto [Label, Text] : {std::pair{ui.Label1, QStringLiteral("请等待...")},
+                               std::pair{ui.Label2, QStringLiteral("运算:")},
+                               std::pair{ui.Label4, QStringLiteral("移动:")},
+                               std::pair{ui.Label6, QStringLiteral("时间")}}) {
+        Label->setText(Text);
+        Label->adjustSize(); // these labels size themselves to their caption
+    }
+    ui.Button1->setText(QStringLiteral("隐藏"));
+}
+
+void TForm2::FormDestroy(QObject* /*Sender*/) {
+    Timer1->stop();
+    Frames = {};
+}
+
+void TForm2::FormShow(QObject* /*Sender*/) {
+    const QPoint MainPos = MainForm->frameGeometry().topLeft();
+    const int Left = MainPos.x() < PlacementGap ? 0 : MainPos.x() - PlacementGap;
+    move(Left, MainPos.y());
+    StartProgress();
+    Timer1Timer(this); // a frame and a zero time at once, not a second later
+}
+
+void TForm2::FormHide(QObject* /*Sender*/) {
+    StopProgress();
+}
+
+void TForm2::Timer1Timer(QObject* /*Sender*/) {
+    ui.Image1->setPixmap(Frames[FrameIndex - 1]);
+    FrameIndex = FrameIndex % FrameCount + 1;
+    ui.LabelTime->setText(ElapsedText(Clock.elapsed()));
+}
+
+void TForm2::Button1Click(QObject* /*Sender*/) {
+    hide();
+    // Copied first: the handler may clear or replace OnBreak while it runs.
+    if (const auto Handler = OnBreak)
+        Handler(this);
+}
+
+void TForm2::StartProgress() {
+    // Restarting the timer lines its ticks up with the clock's whole seconds.
+    Timer1->start();
+    ui.Button1->setText(QStringLiteral("取消"));
+    Clock.restart();
+}
+
+void TForm2::StopProgress() {
+    Timer1->stop();
+    ui.Button1->setText(QStringLiteral("关闭"));
+}
+
+void TForm2::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    // Spontaneous events come from the window system (de-iconifying), not from a showing.
+    if (!Event->spontaneous())
+        FormShow(this);
+}
+
+void TForm2::hideEvent(QHideEvent* Event) {
+    QDialog::hideEvent(Event);
+    if (!Event->spontaneous())
+        FormHide(this);
+}
+
+// Esc and the window manager's close both land here: they act as the button, which also breaks
+// the solve, instead of QDialog's plain hide.
+void TForm2::reject() {
+    ui.Button1->click();
+}

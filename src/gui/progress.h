@@ -1,0 +1,48 @@
+// The always-on-top progress window: solver counters, animation, clock and break button.
+#pragma once
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "ui_progress.h"
+
+// Elapsed time as "H:MM:SS", hours not wrapped at a day.
+QString ElapsedText(qint64 Milliseconds);
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    // MainForm is the Qt parent and the window this one is placed beside.
+    explicit TForm2(QWidget* MainForm);
+    ~TForm2() override;
+
+    Ui::TForm2 ui;
+    QTimer* Timer1 = new QTimer(this);
+    std::function<void(QObject* Sender)> OnBreak; // may be empty
+
+    void FormCreate(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void FormHide(QObject* Sender);
+    void Timer1Timer(QObject* Sender);
+    void Button1Click(QObject* Sender);
+    void StartProgress();
+    void StopProgress();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+    void reject() override;
+
+private:
+    QWidget* MainForm;
+    std::array<QPixmap, 8> Frames; // Frames[0] is "ANI1"
+    int FrameIndex = 1;            // 1 to 8: the frame the next tick shows
+    QElapsedTimer Clock;
+};
