@@ -1,5 +1,4 @@
-// The best-first search of the solver thread, on lists indexed so that an expansion costs the same
-// however long they grow.
+// The solver thread's best-first search, on indexed lists: an expansion costs the same at any size.
 #include "solver.h"
 
 #include <algorithm>
