@@ -73,6 +73,7 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1500);
+    Timer1->setTimerType(Qt::PreciseTimer);
 
     connect(ui.NNewGame, &QAction::triggered, this, [this] { NNewGameClick(ui.NNewGame); });
     connect(ui.Progress1, &QAction::triggered, this, [this] { Progress1Click(ui.Progress1); });

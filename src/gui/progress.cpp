@@ -2,7 +2,6 @@
 #include "progress.h"
 
 #include <QHideEvent>
-#include <QShowEvent>
 #include <algorithm>
 #include <utility>
 
@@ -107,11 +106,13 @@ void TForm2::StopProgress() {
     ui.Button1->setText(QStringLiteral("关闭"));
 }
 
-void TForm2::showEvent(QShowEvent* Event) {
-    QDialog::showEvent(Event);
-    // Spontaneous events come from the window system (de-iconifying), not from a showing.
-    if (!Event->spontaneous())
+// Shown from hidden: placed before the window is mapped, since a window manager takes a new
+// window's position only then. A second show() of a shown window runs nothing.
+void TForm2::setVisible(bool Visible) {
+    if (Visible && !isVisible()) {
         FormShow(this);
+    }
+    QDialog::setVisible(Visible);
 }
 
 void TForm2::hideEvent(QHideEvent* Event) {

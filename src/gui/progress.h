@@ -35,8 +35,10 @@ public:
     void StartProgress();
     void StopProgress();
 
+public:
+    void setVisible(bool Visible) override;
+
 protected:
-    void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
     void reject() override;
 
