@@ -2,16 +2,13 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
 namespace {
 
 constexpr std::uint32_t None = 0; // node 0 is never used
-
-// The goal with tiles 7 and 8 exchanged: it lies in the half of the positions that no sequence
-// of moves joins to the goal, so generating it proves the start unsolvable.
-constexpr std::int32_t MarkerKey = 123456870;
 
 bool IsPermutation(const TCells& Cells) {
     unsigned seen = 0;
@@ -24,76 +21,72 @@ bool IsPermutation(const TCells& Cells) {
     return seen == 0x1ff;
 }
 
-// Where a key stands: its first node in Closed, and while it has none, its one node in Open.
-// Once a key is in Closed it stays there, and only then can Open hold it twice.
+// Bits set in each 9-bit mask; a table, since the build may not assume a popcount instruction.
+constexpr std::array<std::uint8_t, 512> SetBits = [] {
+    std::array<std::uint8_t, 512> bits{};
+    for (unsigned mask = 1; mask < 512; ++mask) {
+        bits[mask] = static_cast<std::uint8_t>(bits[mask >> 1] + (mask & 1));
+    }
+    return bits;
+}();
+
+constexpr std::uint32_t Factorial[9] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320};
+constexpr std::size_t PositionCount = 362880; // 9!
+
+// The position's number among the 9! orders of its cells: one-to-one like its Key, but dense.
+// A move near the bottom of the board changes it little, which keeps lookups close together.
+constexpr std::uint32_t Rank(const TCells& Cells) {
+    unsigned seen = 0;
+    std::uint32_t rank = 0;
+    for (int i = 0; i < 9; ++i) {
+        const auto value = static_cast<unsigned>(Cells[i]);
+        const unsigned smallerUsed = SetBits[seen & ((1u << value) - 1)];
+        rank += (value - smallerUsed) * Factorial[8 - i];
+        seen |= 1u << value;
+    }
+    return rank;
+}
+
+// The goal with tiles 7 and 8 exchanged (key 123456870): it lies in the half of the positions
+// that no sequence of moves joins to the goal, so generating it proves the start unsolvable.
+constexpr std::uint32_t MarkerRank = Rank(TCells{1, 2, 3, 4, 5, 6, 8, 7, 0});
+
+// Where a position stands: its first node in Closed, and while it has none, its one node in
+// Open. Once a position is in Closed it stays there, and only then can Open hold it twice.
 struct TKnown {
     std::uint32_t Closed = None;
     std::uint32_t Open = None;
 };
 
-// Known keys by open addressing, never more than half full, so a lookup costs the same at any
-// size. It grows with the search instead of spanning all 9! positions: most searches are small.
+// Known positions by rank, in pages allocated as the search first reaches them: a short search
+// sets up a few kilobytes instead of all 9! entries.
 class TIndex {
 public:
-    TIndex() : Slots(std::size_t{1} << Bits) {}
+    TIndex() : Pages((PositionCount + PageSize - 1) / PageSize) {}
 
-    // The entry of Key, added empty when the key is new. It stays valid until the next call.
-    TKnown& operator[](std::int32_t Key) {
-        if (2 * (Used + 1) > Slots.size()) {
-            Grow();
+    TKnown& operator[](std::uint32_t PositionRank) {
+        std::unique_ptr<TKnown[]>& page = Pages[PositionRank / PageSize];
+        if (!page) {
+            page = std::make_unique<TKnown[]>(PageSize); // all None
         }
-        TSlot& slot = Find(Key);
-        if (slot.Key == Empty) {
-            slot.Key = Key;
-            ++Used;
-        }
-        return slot.Known;
+        return page[PositionRank % PageSize];
     }
 
 private:
-    static constexpr std::int32_t Empty = -1; // no position has a negative key
-
-    struct TSlot {
-        std::int32_t Key = Empty;
-        TKnown Known;
-    };
-
-    TSlot& Find(std::int32_t Key) {
-        const std::size_t mask = Slots.size() - 1;
-        // Fibonacci hashing: the top bits of the product depend on every digit of the key.
-        std::size_t i = (static_cast<std::uint32_t>(Key) * 2654435769u) >> (32 - Bits);
-        while (Slots[i].Key != Key && Slots[i].Key != Empty) {
-            i = (i + 1) & mask;
-        }
-        return Slots[i];
-    }
-
-    void Grow() {
-        std::vector<TSlot> old(Slots.size() * 2);
-        old.swap(Slots);
-        ++Bits;
-        for (const TSlot& slot : old) {
-            if (slot.Key != Empty) {
-                Find(slot.Key) = slot;
-            }
-        }
-    }
-
-    unsigned Bits = 10;
-    std::vector<TSlot> Slots; // 2 to the power of Bits
-    std::size_t Used = 0;
+    static constexpr std::size_t PageSize = 1024;
+    std::vector<std::unique_ptr<TKnown[]>> Pages;
 };
 
 // Open and Closed. Open is a queue per f = Depth + Distance, first in first out, which is the
 // plain list's order: a child goes behind every entry of its f and before every greater one.
 // Closed keeps its nodes only as the ancestors of later ones; what the search asks of it is the
-// first expanded node of a key, which the index holds.
+// first expanded node of a position, which the index holds.
 class TLists {
 public:
     explicit TLists(std::unique_ptr<TMove> Start) {
         Nodes.emplace_back();
-        const std::int32_t key = Start->Key();
-        AddToOpen(std::move(Start), key);
+        const std::uint32_t rank = Rank(Start->Cells);
+        AddToOpen(std::move(Start), rank);
     }
 
     std::size_t OpenCount() const { return OpenSize; }
@@ -108,10 +101,10 @@ public:
         const int children = current.ChildCount();
         for (int i = 0; i < children; ++i) {
             std::unique_ptr<TMove> child = current.MakeChild(i);
-            const std::int32_t key = child->Key();
-            AddToOpen(std::move(child), key);
+            const std::uint32_t rank = Rank(child->Cells);
+            AddToOpen(std::move(child), rank);
             // Kept or discarded, a generated marker proves the start unsolvable.
-            marker = marker || key == MarkerKey;
+            marker = marker || rank == MarkerRank;
         }
         return marker;
     }
@@ -127,7 +120,7 @@ private:
         std::unique_ptr<TMove> Move;
         std::int32_t Depth = 0; // the position's, kept here to spare a visit to it
         std::int32_t F = 0;
-        std::int32_t Key = 0;
+        std::uint32_t Rank = 0;
         std::uint32_t Prev = None; // neighbours in Open's queue of the same f
         std::uint32_t Next = None;
     };
@@ -140,7 +133,7 @@ private:
     const TMove& MoveFirstToClosed() {
         const std::uint32_t node = FirstNode();
         Unlink(node);
-        TKnown& known = Index[Nodes[node].Key];
+        TKnown& known = Index[Nodes[node].Rank];
         if (known.Open == node) {
             known.Open = None;
         }
@@ -151,8 +144,8 @@ private:
         return *Nodes[node].Move;
     }
 
-    void AddToOpen(std::unique_ptr<TMove> Child, std::int32_t Key) {
-        TKnown& known = Index[Key];
+    void AddToOpen(std::unique_ptr<TMove> Child, std::uint32_t ChildRank) {
+        TKnown& known = Index[ChildRank];
         const std::uint32_t match = FindKnown(known);
         if (match != None) {
             if (Child->Depth >= Nodes[match].Depth) {
@@ -163,7 +156,7 @@ private:
                 Release(match);
             }
         }
-        const std::uint32_t node = Link(std::move(Child), Key);
+        const std::uint32_t node = Link(std::move(Child), ChildRank);
         if (known.Closed == None) {
             known.Open = node;
         }
@@ -181,11 +174,11 @@ private:
         return Queues[MinF].Head;
     }
 
-    std::uint32_t Link(std::unique_ptr<TMove> Move, std::int32_t Key) {
+    std::uint32_t Link(std::unique_ptr<TMove> Move, std::uint32_t MoveRank) {
         const std::int32_t depth = Move->Depth;
         const std::int32_t f = depth + Move->Distance();
         const std::uint32_t node = NewNode();
-        Nodes[node] = TNode{std::move(Move), depth, f, Key, None, None};
+        Nodes[node] = TNode{std::move(Move), depth, f, MoveRank, None, None};
         const auto slot = static_cast<std::size_t>(f);
         if (slot >= Queues.size()) {
             Queues.resize(slot + 1);
