@@ -241,13 +241,27 @@ void TSolver::EndThread() {
     {
         std::lock_guard<std::mutex> held(StatusLock);
         Status = 1;
+        Discarded = true;
         Terminate();
     }
     WaitForEnd();
 }
 
 void TSolver::Execute() {
+    Searched = true;
     Solve();
+}
+
+// A break requested before the thread could begin its search is a break all the same, not a
+// position found unsolvable; a solver being ended keeps the 1 that EndThread marked.
+void TSolver::DoTerminate() {
+    if (!Searched) {
+        std::lock_guard<std::mutex> held(StatusLock);
+        if (!Discarded) {
+            Status = 2;
+        }
+    }
+    TThread::DoTerminate();
 }
 
 void TSolver::Solve() {

@@ -34,6 +34,7 @@ public:
 
 protected:
     void Execute() override;
+    void DoTerminate() override;
 
 private:
     void Solve();
@@ -43,4 +44,6 @@ private:
 
     std::unique_ptr<TMove> Start; // written by the main thread before Resume; the search takes it
     std::mutex StatusLock;
+    bool Discarded = false; // written by the main thread in EndThread, under StatusLock
+    bool Searched = false;  // written by the solver thread
 };

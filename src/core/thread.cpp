@@ -157,6 +157,14 @@ void TThread::WaitForEnd() {
     WaitFor();
 }
 
+void TThread::DoTerminate() {
+    Synchronize([this] {
+        if (OnTerminate) {
+            OnTerminate(this);
+        }
+    });
+}
+
 void TThread::Run() {
     CurrentThread = this;
     std::exception_ptr fatal;
@@ -172,11 +180,7 @@ void TThread::Run() {
         Fatal = fatal;
     }
     try {
-        Synchronize([this] {
-            if (OnTerminate) {
-                OnTerminate(this);
-            }
-        });
+        DoTerminate();
     } catch (...) {
         std::lock_guard<std::mutex> held(Queue().Lock);
         if (!Fatal) {

@@ -39,6 +39,9 @@ protected:
     // that Method throws comes back here. From any other thread: runs Method directly.
     void Synchronize(const std::function<void()>& Method);
     void WaitForEnd();
+    // On the ending thread, once the body has run or been skipped: runs OnTerminate on the main
+    // thread and waits for it.
+    virtual void DoTerminate();
 
 private:
     void Run();

@@ -423,6 +423,18 @@ TEST_F(TSolverThread, DestroyedWithoutStartingRunsNoSearch) {
     EXPECT_TRUE(Progress.Trace.empty());
 }
 
+// Before its thread runs the body, a break shows as a break, not as an unsolvable position.
+TEST_F(TSolverThread, BrokenBeforeItsSearchBeganReportsABreak) {
+    auto solver = NewSolver(StartUp, true);
+    solver->Terminate();
+    solver->Resume();
+    solver->WaitFor();
+    EXPECT_EQ(solver->Status.load(), 2);
+    EXPECT_EQ(Seen, std::vector<int>{2});
+    EXPECT_TRUE(Progress.Trace.empty());
+    EXPECT_TRUE(solver->Solution.empty());
+}
+
 TEST_F(TSolverThread, StartedWithoutAPositionReportsNotSolved) {
     auto solver = NewSolver(std::nullopt, true);
     solver->Resume();
