@@ -48,7 +48,7 @@ private:
 
     std::thread Worker;                          // written by the main thread in Resume
     bool Started = false;                        // written by the main thread in Resume
-    std::atomic<bool> TerminateRequested{false}; // written by the main thread, read by both
+    std::atomic<bool> TerminateRequested{false}; // set by any thread, read by the body
     std::atomic<bool> Done{false};               // written by the worker once OnTerminate has run
     std::exception_ptr Fatal;                    // written by the worker under the queue lock
 };
