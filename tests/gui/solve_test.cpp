@@ -7,10 +7,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <thread>
 
 #include "boardfixture.h"
 #include "progress.h"
 #include "solver.h"
+#include "thread.h"
 
 namespace {
 
@@ -45,9 +47,15 @@ protected:
 
     // Lets the solver make a few expansions: each one waits for one progress call here.
     void LetSolverRun(int Calls) {
-        for (int i = 0; i < Calls; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QDeadlineTimer deadline(30000);
+        for (int done = 0; done < Calls && !deadline.hasExpired();) {
+            if (TThread::CheckSynchronize()) {
+                ++done;
+            } else {
+                std::this_thread::yield();
+            }
         }
+        ASSERT_FALSE(Progress->ui.Label5->text().isEmpty()) << "the search has begun";
     }
 
     bool ControlsEnabled() {
@@ -184,20 +192,26 @@ TEST_F(TSolveTest, ShortSolutionsAndUnsolvableBoards) {
 }
 
 TEST_F(TSolveTest, BreakFromTheProgressWindow) {
-    Form->SetBoard(Slow);
-    Trigger("NSolve");
-    LetSolverRun(20);
-    ASSERT_FALSE(Form->CurrentSolver()->Finished());
-    QTest::mouseClick(Progress->ui.Button1, Qt::LeftButton);
-    EXPECT_FALSE(Progress->isVisible());
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Break requested."));
-    EXPECT_TRUE(ControlsEnabled());
-    EXPECT_FALSE(Form->IsSolutionReady());
+    // Broken while searching, and broken before its thread even began the search.
+    for (const int calls : {20, 0}) {
+        SCOPED_TRACE(testing::Message() << calls << " progress calls before the break");
+        Form->SetBoard(Slow);
+        Trigger("NSolve");
+        if (calls > 0) {
+            LetSolverRun(calls);
+        }
+        ASSERT_FALSE(Form->CurrentSolver()->Finished());
+        QTest::mouseClick(Progress->ui.Button1, Qt::LeftButton);
+        EXPECT_FALSE(Progress->isVisible());
+        EXPECT_EQ(Form->StatusText(), QStringLiteral("Break requested."));
+        EXPECT_TRUE(ControlsEnabled());
+        EXPECT_FALSE(Form->IsSolutionReady());
 
-    WaitForSolver();
-    EXPECT_EQ(Form->CurrentSolver()->Status, 2);
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Break requested."));
-    EXPECT_FALSE(Timer->isActive());
+        WaitForSolver();
+        EXPECT_EQ(Form->CurrentSolver()->Status, 2);
+        EXPECT_EQ(Form->StatusText(), QStringLiteral("Break requested."));
+        EXPECT_FALSE(Timer->isActive());
+    }
 
     Trigger("NSolve");
     // A fresh solver (it may reuse the old one's address): running, not asked to stop.
