@@ -18,6 +18,7 @@
 
 #include "reference_solver.h"
 #include "solver.h"
+#include "wakecounter.h"
 
 namespace {
 
@@ -376,22 +377,9 @@ TEST(Solver, ReportsUnsolvableStarts) {
     }
 }
 
-// Counts queued synchronous calls so that a test can act while the solver waits in one.
 class TSolverThread : public testing::Test {
 protected:
-    void SetUp() override {
-        TThread::SetWakeHook([this] {
-            std::lock_guard<std::mutex> held(Lock);
-            ++Queued;
-            Changed.notify_all();
-        });
-    }
-    void TearDown() override { TThread::SetWakeHook({}); }
-
-    void WaitUntilQueued(int Count) {
-        std::unique_lock<std::mutex> held(Lock);
-        Changed.wait(held, [&] { return Queued >= Count; });
-    }
+    void WaitUntilQueued(int Count) { Wakes.WaitUntilQueued(Count); }
 
     std::vector<int> Seen;
     TProgress Progress;
@@ -411,9 +399,7 @@ protected:
     }
 
 private:
-    std::mutex Lock;
-    std::condition_variable Changed;
-    int Queued = 0;
+    TWakeCounter Wakes;
 };
 
 TEST_F(TSolverThread, DestroyedWithoutStartingRunsNoSearch) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "thread.h"
+#include "wakecounter.h"
 
 namespace {
 
@@ -25,31 +26,13 @@ private:
     std::function<void(TTestThread&)> Body;
 };
 
-// Counts the synchronous calls queued so far, so a test can wait until a worker is blocked.
 class TThreadTest : public testing::Test {
 protected:
-    void SetUp() override {
-        TThread::SetWakeHook([this] {
-            std::lock_guard<std::mutex> held(Lock);
-            ++Queued;
-            Changed.notify_all();
-        });
-    }
-    void TearDown() override { TThread::SetWakeHook({}); }
-
-    void WaitUntilQueued(int Count) {
-        std::unique_lock<std::mutex> held(Lock);
-        Changed.wait(held, [&] { return Queued >= Count; });
-    }
-    int QueuedSoFar() {
-        std::lock_guard<std::mutex> held(Lock);
-        return Queued;
-    }
+    void WaitUntilQueued(int Count) { Wakes.WaitUntilQueued(Count); }
+    int QueuedSoFar() { return Wakes.QueuedSoFar(); }
 
 private:
-    std::mutex Lock;
-    std::condition_variable Changed;
-    int Queued = 0;
+    TWakeCounter Wakes;
 };
 
 TEST_F(TThreadTest, ResumeStartsTheBodyOnce) {
