@@ -81,6 +81,8 @@ TEST_F(TSolveTest, SolveShowsProgressThenPlaysEveryStep) {
     EXPECT_EQ(Form->StatusText(), QStringLiteral("Please wait..."));
     EXPECT_FALSE(ControlsEnabled());
     EXPECT_TRUE(Action(*Form, "NAbout")->isEnabled());
+    QTest::keyClick(Form.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Form->BoardPosition().Cells, FiveSteps) << "a disabled item's shortcut does nothing";
     EXPECT_TRUE(Progress->isVisible());
     EXPECT_EQ(Progress->ui.Button1->text(), QStringLiteral("取消"));
 
