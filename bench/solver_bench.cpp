@@ -152,22 +152,21 @@ void Describe(benchmark::State& State, const TStart& Start, double ProcessCpu) {
     State.counters["peak_heap_MB"] = static_cast<double>(HeapPeak - before) / (1024 * 1024);
 }
 
-void BM_Solver(benchmark::State& State) {
+void TimeSolves(benchmark::State& State, bool ShowProgress) {
     const TStart& start = Starts[State.range(0)];
     const double cpu = ProcessSeconds();
     for (auto _ : State) {
-        SolveOnce(start.Cells, false);
+        SolveOnce(start.Cells, ShowProgress);
     }
     Describe(State, start, ProcessSeconds() - cpu);
 }
 
+void BM_Solver(benchmark::State& State) {
+    TimeSolves(State, false);
+}
+
 void BM_SolverWithProgress(benchmark::State& State) {
-    const TStart& start = Starts[State.range(0)];
-    const double cpu = ProcessSeconds();
-    for (auto _ : State) {
-        SolveOnce(start.Cells, true);
-    }
-    Describe(State, start, ProcessSeconds() - cpu);
+    TimeSolves(State, true);
 }
 
 void BM_PlainListSearch(benchmark::State& State) {
