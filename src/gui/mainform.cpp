@@ -10,8 +10,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -26,15 +28,26 @@ constexpr TCells FirstPosition = {8, 7, 6, 5, 4, 3, 2, 1, 0};
 constexpr int ShuffleMoves = 1001;
 constexpr char EscapeKey = 27;
 
-// The tile picture with its lower-left pixel's colour left out, as bitmap buttons draw it.
-QIcon LoadTileIcon(int Value) {
-    const QImage image(QStringLiteral(":/tiles/%1.bmp").arg(Value));
+// A tile picture with its lower-left pixel's colour left out, as bitmap buttons draw it.
+QPixmap MaskedPicture(const QString& Path) {
+    const QImage image(Path);
     QPixmap picture = QPixmap::fromImage(image);
     if (!image.isNull()) {
         const QColor transparent = image.pixelColor(0, image.height() - 1);
         picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
     }
-    return QIcon(picture);
+    return picture;
+}
+
+// The tile's picture at 1x, and at 2x for screens that have the pixels for it.
+QIcon LoadTileIcon(int Value) {
+    QIcon icon(MaskedPicture(QStringLiteral(":/tiles/%1.bmp").arg(Value)));
+    QPixmap sharp = MaskedPicture(QStringLiteral(":/tiles/%1@2x.bmp").arg(Value));
+    if (!sharp.isNull()) {
+        sharp.setDevicePixelRatio(2);
+        icon.addPixmap(sharp);
+    }
+    return icon;
 }
 
 // The key as the one character a key handler sees, if it is one.
@@ -47,6 +60,36 @@ std::optional<char> KeyChar(const QKeyEvent& Press) {
         return static_cast<char>(text[0].unicode());
     }
     return std::nullopt;
+}
+
+// The cell whose tile an arrow slides into the empty cell b, or -1: Up lifts the tile below it.
+int ArrowSource(int Key, int b) {
+    switch (Key) {
+    case Qt::Key_Up:
+        return b <= 5 ? b + 3 : -1;
+    case Qt::Key_Down:
+        return b >= 3 ? b - 3 : -1;
+    case Qt::Key_Left:
+        return b % 3 < 2 ? b + 1 : -1;
+    case Qt::Key_Right:
+        return b % 3 > 0 ? b - 1 : -1;
+    default:
+        return -1;
+    }
+}
+
+QString CellName(std::int32_t Value) {
+    return Value == 0 ? QStringLiteral("空") : QString::number(Value);
+}
+
+void SetAccessibleText(QWidget* Widget, const QString& Name, const QString& Description) {
+    // Each change is an event for a screen reader: send only real ones.
+    if (Widget->accessibleName() != Name) {
+        Widget->setAccessibleName(Name);
+    }
+    if (Widget->accessibleDescription() != Description) {
+        Widget->setAccessibleDescription(Description);
+    }
 }
 
 } // namespace
@@ -87,7 +130,6 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 
     // Key preview: the window sees a key before the focused tile does.
     installEventFilter(this);
-    ui.Panel3->installEventFilter(this);
     for (QPushButton* tile : Tiles) {
         connect(tile, &QPushButton::clicked, this, [this, tile] { Button2Click(tile); });
         tile->installEventFilter(this);
@@ -106,6 +148,9 @@ void TForm1::SetProgressForm(TForm2* Form) {
 void TForm1::FormCreate(QObject* /*Sender*/) {
     Tiles = {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
              ui.Button6, ui.Button7, ui.Button8, ui.Button9};
+    for (int v = 1; v <= 8; ++v) {
+        TileIcons[v] = LoadTileIcon(v);
+    }
     Position = std::make_unique<TMove>(FirstPosition);
     NNewGameClick(this);
     SolutionReady = false;
@@ -139,11 +184,14 @@ void TForm1::closeEvent(QCloseEvent* Event) {
 
 void TForm1::FormClose(QObject* /*Sender*/) {
     // A running solve or playback ends here, before any window it writes to goes away.
+    Closed = true;
     Timer1->stop();
     FreeSolver();
     if (Form2) {
         Form2->hide();
     }
+    // The main window's closing ends the program, whatever was still queued for it.
+    QCoreApplication::quit();
 }
 
 void TForm1::showEvent(QShowEvent* Event) {
@@ -159,52 +207,109 @@ void TForm1::showEvent(QShowEvent* Event) {
     }
 }
 
-bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() == QEvent::KeyPress) {
-        if (std::optional<char> key = KeyChar(*static_cast<QKeyEvent*>(Event))) {
-            FormKeyPress(this, *key);
-            if (*key == 0) {
-                return true;
-            }
-        }
+bool TForm1::event(QEvent* Event) {
+    // The menus' hover texts go to the window's status bar, as on any main window; the program's
+    // own text sits beside them and stays.
+    if (Event->type() == QEvent::StatusTip) {
+        ui.StatusBar1->showMessage(static_cast<QStatusTipEvent*>(Event)->tip());
+        return true;
     }
-    return QMainWindow::eventFilter(Watched, Event);
+    return QMainWindow::event(Event);
 }
 
-QString TForm1::StatusText() const {
-    return SimpleText->text();
+bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::KeyPress) {
+        return QMainWindow::eventFilter(Watched, Event);
+    }
+    // A key goes to the focused tile first and climbs to the window when the tile leaves it:
+    // preview it where it arrives first, and only there.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool tileFocused = std::find(Tiles.begin(), Tiles.end(), focused) != Tiles.end();
+    if (Watched == this && tileFocused) {
+        return false;
+    }
+    const auto& press = *static_cast<QKeyEvent*>(Event);
+    if (FormKeyDown(press)) {
+        return true;
+    }
+    if (std::optional<char> key = KeyChar(press)) {
+        FormKeyPress(this, *key);
+        if (*key == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void TForm1::SetStatusText(const QString& Text) {
     SimpleText->setText(Text);
 }
 
-void TForm1::SetBoard(const TCells& Cells) {
-    Position = std::make_unique<TMove>(Cells);
+void TForm1::StartGame(std::unique_ptr<TMove> Board) {
+    Position = std::move(Board);
     MoveCount = 0;
     ShowPosition(*Position);
     SolutionReady = false;
+    ++BoardGeneration;
+    StopPlayback();
 }
 
 void TForm1::ShowPosition(const TMove& Shown) {
+    const QWidget* focused = focusWidget();
+    const int oldBlank = BlankCell;
     for (int i = 0; i < 9; ++i) {
         const int v = Shown.Cells[i];
         if (v != 0) {
-            // Loaded afresh on every draw: eight small pictures, no cache to keep in step.
-            Tiles[i]->setIcon(LoadTileIcon(v));
+            Tiles[i]->setIcon(TileIcons[v]);
             Tiles[i]->setVisible(true);
         } else {
             Tiles[i]->setVisible(false);
             BlankCell = i;
         }
     }
+    KeepFocusOnBoard(focused, oldBlank);
+    DescribeBoard(Shown);
     const QString count = QString::number(MoveCount);
     SetStatusText(Shown.IsGoal()
                       ? QStringLiteral("Position solved in ") + count + QStringLiteral(" move(s).")
                       : QStringLiteral("Move: ") + count);
 }
 
+// A focused tile that has just become the empty cell hands the focus on, preferably to the tile
+// that took its place, so the keyboard never rests on a hidden button.
+void TForm1::KeepFocusOnBoard(const QWidget* Focused, int Fallback) {
+    const auto focusedTile = std::find(Tiles.begin(), Tiles.end(), Focused);
+    if (focusedTile == Tiles.end() || !(*focusedTile)->isHidden()) {
+        return;
+    }
+    QPushButton* next = Tiles[Fallback];
+    if (next->isHidden()) {
+        next =
+            *std::find_if(Tiles.begin(), Tiles.end(), [](auto* tile) { return !tile->isHidden(); });
+    }
+    next->setFocus(Qt::OtherFocusReason);
+}
+
+// What a screen reader says: each tile's number and place, and the whole board in reading order.
+void TForm1::DescribeBoard(const TMove& Shown) {
+    QStringList rows;
+    for (int r = 0; r < 3; ++r) {
+        QStringList row;
+        for (int c = 0; c < 3; ++c) {
+            const int i = 3 * r + c;
+            row << CellName(Shown.Cells[i]);
+            SetAccessibleText(Tiles[i], CellName(Shown.Cells[i]),
+                              QStringLiteral("第%1行，第%2列").arg(r + 1).arg(c + 1));
+        }
+        rows << row.join(QLatin1Char(' '));
+    }
+    SetAccessibleText(ui.Panel4, rows.join(QStringLiteral("，")), QStringLiteral("棋盘"));
+}
+
 void TForm1::Button2Click(QObject* Sender) {
+    if (Closed) {
+        return;
+    }
     const int t = Sender->property("Tag").toInt();
     const int b = BlankCell;
     if (std::abs(b % 3 - t % 3) + std::abs(b / 3 - t / 3) != 1) {
@@ -216,9 +321,31 @@ void TForm1::Button2Click(QObject* Sender) {
     ++MoveCount;
     ShowPosition(*Position);
     SolutionReady = false;
+    // The user's board is no longer the one any solution or solve was made for.
+    ++BoardGeneration;
+    StopPlayback();
+}
+
+// The arrow keys slide the tile on that side of the empty cell into it, as a click on it would.
+bool TForm1::FormKeyDown(const QKeyEvent& Press) {
+    const int key = Press.key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) {
+        return false;
+    }
+    if ((Press.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    const int t = ArrowSource(key, BlankCell);
+    if (t >= 0) {
+        Button2Click(Tiles[t]);
+    }
+    return true;
 }
 
 void TForm1::NNewGameClick(QObject* /*Sender*/) {
+    if (Closed) {
+        return;
+    }
     std::unique_ptr<TMove> m = std::move(Position);
     // A fresh seed for every game, from the finest clock at hand.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
@@ -229,13 +356,13 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
     }
     // Its parent was freed during the walk.
     m->Parent = nullptr;
-    Position = std::move(m);
-    MoveCount = 0;
-    ShowPosition(*Position);
-    SolutionReady = false;
+    StartGame(std::move(m));
 }
 
 void TForm1::NSolveClick(QObject* /*Sender*/) {
+    if (Closed) {
+        return;
+    }
     PendingAction = 2;
     if (SolutionReady) {
         // A playback under way keeps its rhythm: start() would restart the interval.
@@ -248,6 +375,9 @@ void TForm1::NSolveClick(QObject* /*Sender*/) {
 }
 
 void TForm1::NextMoveClick(QObject* /*Sender*/) {
+    if (Closed) {
+        return;
+    }
     PendingAction = 1;
     if (SolutionReady) {
         Timer1Timer(this);
@@ -270,6 +400,7 @@ void TForm1::StartSolve() {
     Solver = std::make_unique<TSolver>();
     Position->Depth = 0;
     Solver->SetStart(*Position);
+    SolveGeneration = BoardGeneration;
     Solver->OnTerminate = [this](TThread* Sender) { SolverTerminated(Sender); };
     EnableControls(false);
     SetStatusText(QStringLiteral("Please wait..."));
@@ -278,10 +409,14 @@ void TForm1::StartSolve() {
     if (Form2) {
         Form2->OnBreak = [this](QObject* Sender) { BreakSolve(Sender); };
         if (progress) {
+            // Still on screen from the last solve: its clock and button serve this one now.
+            if (Form2->isVisible()) {
+                Form2->RestartProgress();
+            }
             Form2->show();
             Form2->raise();
-            Solver->EvaluatedLabel = Form2->ui.Label5;
-            Solver->ToGoLabel = Form2->ui.Label3;
+            Solver->EvaluatedLabel = Form2->Label5;
+            Solver->ToGoLabel = Form2->Label3;
         }
     }
     Solver->ShowProgress = progress;
@@ -296,8 +431,12 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     if (Form2) {
         Form2->OnBreak = nullptr;
     }
-    switch (Solver->Status) {
-    case 0:
+    // A break that came after the search's last look at the request is a break all the same.
+    const int status = Solver->Terminated() ? 2 : Solver->Status.load();
+    if (SolveGeneration != BoardGeneration) {
+        // The board has changed since the solve began: the result is not the board's.
+        ShowPosition(*Position);
+    } else if (status == 0) {
         SolutionReady = true;
         if (!Solver->Solution.empty()) {
             if (PendingAction == 2) {
@@ -307,15 +446,10 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
                 Timer1Timer(this);
             }
         }
-        break;
-    case 1:
+    } else if (status == 1) {
         SetStatusText(QStringLiteral("Cannot solve position."));
-        break;
-    case 2:
+    } else if (status == 2) {
         SetStatusText(QStringLiteral("Break requested."));
-        break;
-    default:
-        break;
     }
     if (Form2) {
         Form2->StopProgress();
@@ -353,6 +487,14 @@ void TForm1::EnableControls(bool Value) {
     ui.NSolve->setEnabled(Value);
     ui.NextMove->setEnabled(Value);
     ui.Progress1->setEnabled(Value);
+}
+
+// A move of the user's own ends a playback, as Esc does: the solution is not for this board.
+void TForm1::StopPlayback() {
+    if (Timer1->isActive()) {
+        Timer1->stop();
+        EnableControls(true);
+    }
 }
 
 void TForm1::FormKeyPress(QObject* /*Sender*/, char& Key) {

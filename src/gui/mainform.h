@@ -2,6 +2,7 @@
 // playback.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -29,9 +30,6 @@ public:
     // The progress window lives beside the main window and is created after it.
     void SetProgressForm(TForm2* Form);
 
-    Ui::TForm1 ui;
-    QTimer* Timer1 = nullptr;
-
     // Menu, timer and key handlers.
     void NNewGameClick(QObject* Sender);
     void Button2Click(QObject* Sender);
@@ -43,32 +41,33 @@ public:
     void Timer1Timer(QObject* Sender);
     void FormKeyPress(QObject* Sender, char& Key);
 
-    // Read-only views for the program's own tests and tools.
-    const TMove& BoardPosition() const { return *Position; }
-    int Blank() const { return BlankCell; }
-    QString StatusText() const;
-    const TSolver* CurrentSolver() const { return Solver.get(); }
-    bool IsSolutionReady() const { return SolutionReady; }
-    // Starts a game on the given board, as if a new game had ended there.
-    void SetBoard(const TCells& Cells);
-
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
+    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    friend class TForm1Probe; // the program's tests look inside through it
+
     void FormCreate(QObject* Sender);
     void FormClose(QObject* Sender);
     void ApplyChineseCaptions();
     void ShowPosition(const TMove& Shown);
+    void StartGame(std::unique_ptr<TMove> Board);
     void StartSolve();
     void SolverTerminated(TThread* Sender);
     void BreakSolve(QObject* Sender);
     void EnableControls(bool Value);
+    void StopPlayback();
     void FreeSolver();
     void SetStatusText(const QString& Text);
+    bool FormKeyDown(const QKeyEvent& Press);
+    void KeepFocusOnBoard(const QWidget* Focused, int Fallback);
+    void DescribeBoard(const TMove& Shown);
 
+    Ui::TForm1 ui;
+    QTimer* Timer1 = nullptr;
     std::array<QPushButton*, 9> Tiles{};
     std::unique_ptr<TMove> Position;
     int BlankCell = 0;
@@ -79,7 +78,14 @@ private:
     std::uint8_t PendingAction = 0;
     // From StartSolve until the solver's termination handler: its solution is not ours to read.
     bool Solving = false;
+    // Raised by every change the user makes to the board; a solve's result belongs to the
+    // generation it started from.
+    std::uint64_t BoardGeneration = 0;
+    std::uint64_t SolveGeneration = 0;
+    // Once the window has closed no command acts, even one already queued for it.
+    bool Closed = false;
     bool Centred = false;
+    std::array<QIcon, 9> TileIcons; // by tile number; loaded once, drawn on every move
     QLabel* SimpleText = nullptr;
     QPointer<TForm2> Form2;
 };

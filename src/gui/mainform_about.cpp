@@ -7,6 +7,9 @@
 #include "settings.h"
 
 void TForm1::NAboutClick(QObject* /*Sender*/) {
+    if (Closed) {
+        return;
+    }
     const auto FormAbout = std::make_unique<TFormAbout>(this);
     FormAbout->setWindowTitle(QStringLiteral("关于"));
     FormAbout->ui.Label1->setText(QStringLiteral("Mosaro游戏(3x3 数字版)"));

@@ -27,6 +27,8 @@ TForm2::TForm2(QWidget* MainForm)
                             Qt::WindowTitleHint),
       MainForm(MainForm) {
     ui.setupUi(this);
+    Label5 = ui.Label5;
+    Label3 = ui.Label3;
     // A .ui file stores point sizes only; the layout asks for 11 pixels.
     QFont LayoutFont = font();
     LayoutFont.setPixelSize(11);
@@ -99,6 +101,11 @@ void TForm2::StartProgress() {
     Timer1->start();
     ui.Button1->setText(QStringLiteral("取消"));
     Clock.restart();
+}
+
+void TForm2::RestartProgress() {
+    StartProgress();
+    Timer1Timer(this);
 }
 
 void TForm2::StopProgress() {

@@ -22,9 +22,10 @@ public:
     explicit TForm2(QWidget* MainForm);
     ~TForm2() override;
 
-    Ui::TForm2 ui;
-    QTimer* Timer1 = new QTimer(this);
     std::function<void(QObject* Sender)> OnBreak; // may be empty
+    // The counters the main window hands to a solver: positions evaluated, and still to go.
+    TCaptionLabel* Label5 = nullptr;
+    TCaptionLabel* Label3 = nullptr;
 
     void FormCreate(QObject* Sender);
     void FormDestroy(QObject* Sender);
@@ -34,8 +35,9 @@ public:
     void Button1Click(QObject* Sender);
     void StartProgress();
     void StopProgress();
+    // A new solve while the window still shows the last one: the clock starts again from zero.
+    void RestartProgress();
 
-public:
     void setVisible(bool Visible) override;
 
 protected:
@@ -43,6 +45,8 @@ protected:
     void reject() override;
 
 private:
+    Ui::TForm2 ui;
+    QTimer* Timer1 = new QTimer(this);
     QWidget* MainForm;
     std::array<QPixmap, 8> Frames; // Frames[0] is "ANI1"
     int FrameIndex = 1;            // 1 to 8: the frame the next tick shows

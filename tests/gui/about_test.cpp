@@ -15,9 +15,6 @@
 #include "urllabel.h"
 
 // Readable failure messages; found by argument lookup, so they live beside Qt's types.
-static void PrintTo(const QString& Text, std::ostream* Out) {
-    *Out << '"' << Text.toStdString() << '"';
-}
 static void PrintTo(const QColor& Color, std::ostream* Out) {
     *Out << Color.name().toStdString();
 }

@@ -32,11 +32,11 @@ TEST_F(TBoardTest, StartsShuffledUnderChineseCaptions) {
     EXPECT_EQ(Action(*Form, "NextMove")->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
     EXPECT_EQ(Action(*Form, "NSolve")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
 
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Move: 0"));
+    EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
     EXPECT_EQ(VisibleTiles(*Form), 8);
-    EXPECT_EQ(Inversions(Form->BoardPosition().Cells) % 2, 0);
-    EXPECT_EQ(Form->Blank() % 2, 1) << "1001 moves from a corner end on an edge cell";
-    EXPECT_FALSE(Tile(*Form, Form->Blank())->isVisible());
+    EXPECT_EQ(Inversions(Board().Cells) % 2, 0);
+    EXPECT_EQ(Blank() % 2, 1) << "1001 moves from a corner end on an edge cell";
+    EXPECT_FALSE(Tile(*Form, Blank())->isVisible());
 
     const QTimer* timer = Form->findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
@@ -73,38 +73,37 @@ TEST_F(TBoardTest, OnlyTilesSharingASideWithTheEmptyCellMove) {
     for (const TClickCase& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "blank " << TMove(c.Board).FindBlank() << ", click " << c.Clicked);
-        Form->SetBoard(c.Board);
-        const int blank = Form->Blank();
+        SetBoard(c.Board);
+        const int blank = Blank();
         Click(c.Clicked);
         TCells expected = c.Board;
         if (c.Moves) {
             std::swap(expected[blank], expected[c.Clicked]);
         }
-        EXPECT_EQ(Form->BoardPosition().Cells, expected);
-        EXPECT_EQ(Form->Blank(), c.Moves ? c.Clicked : blank);
-        EXPECT_EQ(Form->StatusText(),
-                  c.Moves ? QStringLiteral("Move: 1") : QStringLiteral("Move: 0"));
+        EXPECT_EQ(Board().Cells, expected);
+        EXPECT_EQ(Blank(), c.Moves ? c.Clicked : blank);
+        EXPECT_EQ(Status(), c.Moves ? QStringLiteral("Move: 1") : QStringLiteral("Move: 0"));
         EXPECT_EQ(VisibleTiles(*Form), 8);
-        EXPECT_FALSE(Tile(*Form, Form->Blank())->isVisible());
+        EXPECT_FALSE(Tile(*Form, Blank())->isVisible());
     }
 }
 
 TEST_F(TBoardTest, ReachingTheGoalCountsEveryMoveAndPlayGoesOn) {
-    Form->SetBoard(Goal);
+    SetBoard(Goal);
     for (int i = 0; i < 6; ++i) {
         Click(5);
-        EXPECT_TRUE(Form->StatusText().startsWith(QStringLiteral("Move: ")));
+        EXPECT_TRUE(Status().startsWith(QStringLiteral("Move: ")));
         Click(8);
     }
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Position solved in 12 move(s)."));
+    EXPECT_EQ(Status(), QStringLiteral("Position solved in 12 move(s)."));
     Click(7);
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Move: 13"));
+    EXPECT_EQ(Status(), QStringLiteral("Move: 13"));
 }
 
 TEST_F(TBoardTest, TilesShowTheirOwnPicturesWithWhiteLeftOut) {
-    Form->SetBoard({3, 1, 2, 6, 4, 5, 0, 7, 8});
+    SetBoard({3, 1, 2, 6, 4, 5, 0, 7, 8});
     for (int cell = 0; cell < 9; ++cell) {
-        const int value = Form->BoardPosition().Cells[cell];
+        const int value = Board().Cells[cell];
         if (value == 0) {
             continue;
         }
@@ -134,24 +133,24 @@ TEST_F(TBoardTest, TilesShowTheirOwnPicturesWithWhiteLeftOut) {
 TEST_F(TBoardTest, StatusTextSurvivesMenuHover) {
     QStatusTipEvent hover(QStringLiteral("hover"));
     QApplication::sendEvent(Form.get(), &hover);
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Move: 0"));
+    EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
 }
 
 TEST_F(TBoardTest, NewGameReshufflesFromTheBoardAndRestartsTheCount) {
-    Form->SetBoard({1, 2, 3, 4, 5, 6, 7, 0, 8});
+    SetBoard({1, 2, 3, 4, 5, 6, 7, 0, 8});
     Click(8);
     Click(5);
-    ASSERT_EQ(Form->StatusText(), QStringLiteral("Move: 2"));
+    ASSERT_EQ(Status(), QStringLiteral("Move: 2"));
     std::set<std::int32_t> seen;
     for (int game = 0; game < 200; ++game) {
-        const int before = Form->Blank();
-        QTest::keyClick(Form.get(), Qt::Key_N, Qt::ControlModifier);
-        const TMove& board = Form->BoardPosition();
+        const int before = Blank();
+        Press(Qt::Key_N, Qt::ControlModifier);
+        const TMove& board = Board();
         EXPECT_EQ(Inversions(board.Cells) % 2, 0);
-        EXPECT_NE(before % 2, Form->Blank() % 2) << "an odd walk changes the empty cell's colour";
-        EXPECT_TRUE(Form->StatusText() == QStringLiteral("Move: 0") ||
-                    (board.IsGoal() &&
-                     Form->StatusText() == QStringLiteral("Position solved in 0 move(s).")));
+        EXPECT_NE(before % 2, Blank() % 2) << "an odd walk changes the empty cell's colour";
+        EXPECT_TRUE(
+            Status() == QStringLiteral("Move: 0") ||
+            (board.IsGoal() && Status() == QStringLiteral("Position solved in 0 move(s).")));
         EXPECT_EQ(board.Parent, nullptr);
         EXPECT_EQ(VisibleTiles(*Form), 8);
         seen.insert(board.Key());

@@ -21,6 +21,15 @@ protected:
     std::unique_ptr<QWidget> MainForm = std::make_unique<QWidget>();
     TForm2* Form = new TForm2(MainForm.get()); // owned by MainForm, as in the program
 
+    // The window's parts, by the names the layout gives them.
+    template <class T> T* Child(const char* Name) const {
+        T* Found = Form->findChild<T*>(QLatin1String(Name));
+        EXPECT_NE(Found, nullptr) << Name;
+        return Found;
+    }
+    QPushButton* Button1() const { return Child<QPushButton>("Button1"); }
+    QTimer* Timer1() const { return Child<QTimer>("Timer1"); }
+
     void ShowMainAt(int Left, int Top) {
         MainForm->resize(300, 200);
         MainForm->move(Left, Top);
@@ -46,8 +55,8 @@ TEST_F(ProgressTest, LayoutGeometryAndCaptionsAfterCreation) {
     EXPECT_EQ(Form->font().family(), "Arial");
     EXPECT_EQ(Form->font().pixelSize(), 11);
     EXPECT_EQ(Form->windowTitle(), "求解...");
-    EXPECT_EQ(Form->ui.Button1->text(), "隐藏");
-    EXPECT_TRUE(Form->ui.Button1->isDefault());
+    EXPECT_EQ(Button1()->text(), "隐藏");
+    EXPECT_TRUE(Button1()->isDefault());
     EXPECT_FALSE(Form->isVisible());
 
     struct TCase {
@@ -73,11 +82,11 @@ TEST_F(ProgressTest, LayoutGeometryAndCaptionsAfterCreation) {
             EXPECT_EQ(Label->size(), Case.Geometry.size()) << Case.Name;
     }
     const auto* Button = Form->findChild<QPushButton*>("Button1");
-    ASSERT_EQ(Button, Form->ui.Button1);
+    ASSERT_NE(Button, nullptr);
     EXPECT_EQ(Button->geometry(), QRect(72, 92, 75, 25));
 
     const auto* Timer = Form->findChild<QTimer*>("Timer1");
-    ASSERT_EQ(Timer, Form->Timer1);
+    ASSERT_NE(Timer, nullptr);
     EXPECT_EQ(Timer->interval(), 1000);
     EXPECT_TRUE(Timer->isActive());
 }
@@ -95,7 +104,7 @@ TEST_F(ProgressTest, WindowStaysOnTopWithTitleButNoSystemMenuOrCloseBox) {
 }
 
 TEST_F(ProgressTest, CounterLabelsTakeUtf8ThroughTheCaptionInterfaceAndKeepTheirSize) {
-    for (TCaptionLabel* Label : {Form->ui.Label5, Form->ui.Label3}) {
+    for (TCaptionLabel* Label : {Form->Label5, Form->Label3}) {
         TCaption& Caption = *Label;
         Caption.SetCaption("1234567890 运算");
         EXPECT_EQ(Label->text(), "1234567890 运算");
@@ -119,16 +128,16 @@ TEST_F(ProgressTest, FirstShowingStartsTheClockWithAFrameAndZeroAtOnce) {
     ASSERT_FALSE(FrameImage(1).isNull()) << "animation frames missing from the resources";
     ShowMainAt(400, 100);
     Form->show();
-    EXPECT_EQ(Form->ui.LabelTime->text(), "0:00:00");
-    EXPECT_FALSE(Form->ui.Image1->pixmap().isNull());
-    EXPECT_EQ(Form->ui.Button1->text(), "取消");
-    EXPECT_TRUE(Form->Timer1->isActive());
+    EXPECT_EQ(Child<QLabel>("LabelTime")->text(), "0:00:00");
+    EXPECT_FALSE(Child<QLabel>("Image1")->pixmap().isNull());
+    EXPECT_EQ(Button1()->text(), "取消");
+    EXPECT_TRUE(Timer1()->isActive());
 
     const QRegularExpression TimeFormat(QStringLiteral("^\\d+:[0-5]\\d:[0-5]\\d$"));
-    QString Previous = Form->ui.LabelTime->text();
+    QString Previous = Child<QLabel>("LabelTime")->text();
     for (int Tick = 0; Tick < 3; ++Tick) {
-        Form->Timer1Timer(Form->Timer1);
-        const QString Text = Form->ui.LabelTime->text();
+        Form->Timer1Timer(Timer1());
+        const QString Text = Child<QLabel>("LabelTime")->text();
         EXPECT_TRUE(TimeFormat.match(Text).hasMatch()) << Text.toStdString();
         EXPECT_GE(Text, Previous); // same width while under ten hours
         Previous = Text;
@@ -143,28 +152,29 @@ TEST_F(ProgressTest, TicksCycleThroughTheEightFramesInOrder) {
     }
     // From creation the index is 1: ANI1 ... ANI8, then ANI1 again, twice round.
     for (int Tick = 0; Tick < 17; ++Tick) {
-        Form->Timer1Timer(Form->Timer1);
-        EXPECT_EQ(Form->ui.Image1->pixmap().toImage(), Expected[Tick % 8]) << "tick " << Tick;
+        Form->Timer1Timer(Timer1());
+        EXPECT_EQ(Child<QLabel>("Image1")->pixmap().toImage(), Expected[Tick % 8])
+            << "tick " << Tick;
     }
 }
 
 TEST_F(ProgressTest, StopProgressFreezesAndASecondShowDoesNotRestart) {
     ShowMainAt(400, 100);
     Form->show();
-    Form->Timer1Timer(Form->Timer1);
+    Form->Timer1Timer(Timer1());
     Form->StopProgress();
-    EXPECT_FALSE(Form->Timer1->isActive());
-    EXPECT_EQ(Form->ui.Button1->text(), "关闭");
+    EXPECT_FALSE(Timer1()->isActive());
+    EXPECT_EQ(Button1()->text(), "关闭");
 
-    const QImage Frame = Form->ui.Image1->pixmap().toImage();
-    const QString Time = Form->ui.LabelTime->text();
+    const QImage Frame = Child<QLabel>("Image1")->pixmap().toImage();
+    const QString Time = Child<QLabel>("LabelTime")->text();
     MainForm->move(600, 50); // would move the window if FormShow ran again
     const QPoint Placed = Form->frameGeometry().topLeft();
     Form->show();
-    EXPECT_FALSE(Form->Timer1->isActive());
-    EXPECT_EQ(Form->ui.Button1->text(), "关闭");
-    EXPECT_EQ(Form->ui.Image1->pixmap().toImage(), Frame);
-    EXPECT_EQ(Form->ui.LabelTime->text(), Time);
+    EXPECT_FALSE(Timer1()->isActive());
+    EXPECT_EQ(Button1()->text(), "关闭");
+    EXPECT_EQ(Child<QLabel>("Image1")->pixmap().toImage(), Frame);
+    EXPECT_EQ(Child<QLabel>("LabelTime")->text(), Time);
     EXPECT_EQ(Form->frameGeometry().topLeft(), Placed);
 }
 
@@ -172,21 +182,25 @@ TEST_F(ProgressTest, ShowingAgainAfterHidingRestartsTheClock) {
     ShowMainAt(400, 100);
     Form->show();
     Form->hide();
-    EXPECT_FALSE(Form->Timer1->isActive());
-    EXPECT_EQ(Form->ui.Button1->text(), "关闭");
+    EXPECT_FALSE(Timer1()->isActive());
+    EXPECT_EQ(Button1()->text(), "关闭");
     // Long enough for a clock that kept counting to show a second.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     Form->show();
-    EXPECT_TRUE(Form->Timer1->isActive());
-    EXPECT_EQ(Form->ui.Button1->text(), "取消");
-    EXPECT_EQ(Form->ui.LabelTime->text(), "0:00:00");
+    EXPECT_TRUE(Timer1()->isActive());
+    EXPECT_EQ(Button1()->text(), "取消");
+    EXPECT_EQ(Child<QLabel>("LabelTime")->text(), "0:00:00");
 }
 
 // Button, Esc and the window manager's close all hide first and then break, once.
 TEST_F(ProgressTest, EveryWayOfClosingHidesThenCallsOnBreakOnceIfSet) {
     const std::pair<const char*, std::function<void(TForm2*)>> Presses[] = {
-        {"click", [](TForm2* F) { QTest::mouseClick(F->ui.Button1, Qt::LeftButton); }},
-        {"Esc", [](TForm2* F) { QTest::keyClick(F->ui.Button1, Qt::Key_Escape); }},
+        {"click",
+         [](TForm2* F) {
+             QTest::mouseClick(F->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+         }},
+        {"Esc",
+         [](TForm2* F) { QTest::keyClick(F->findChild<QPushButton*>("Button1"), Qt::Key_Escape); }},
         {"close", [](TForm2* F) { F->close(); }},
     };
     ShowMainAt(400, 100);
@@ -196,7 +210,7 @@ TEST_F(ProgressTest, EveryWayOfClosingHidesThenCallsOnBreakOnceIfSet) {
             ++Calls;
             EXPECT_EQ(Sender, Form) << Name;
             EXPECT_FALSE(Form->isVisible()) << Name;
-            EXPECT_EQ(Form->ui.Button1->text(), "关闭") << Name;
+            EXPECT_EQ(Button1()->text(), "关闭") << Name;
         };
         Form->show();
         Press(Form);
@@ -207,7 +221,7 @@ TEST_F(ProgressTest, EveryWayOfClosingHidesThenCallsOnBreakOnceIfSet) {
         Form->show();
         Press(Form);
         EXPECT_FALSE(Form->isVisible()) << Name;
-        EXPECT_FALSE(Form->Timer1->isActive()) << Name;
+        EXPECT_FALSE(Timer1()->isActive()) << Name;
         EXPECT_EQ(Calls, 1) << Name;
     }
 }
@@ -222,7 +236,7 @@ TEST_F(ProgressTest, OnBreakMayClearItselfWhileRunning) {
         Calls += static_cast<int>(Tag.size());
     };
     Form->show();
-    Form->ui.Button1->click();
+    Button1()->click();
     EXPECT_EQ(Calls, 40);
     EXPECT_FALSE(Form->OnBreak);
 }

@@ -12,7 +12,9 @@
 #include "boardfixture.h"
 #include "progress.h"
 #include "solver.h"
+#include "synchook.h"
 #include "thread.h"
+#include "wakecounter.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ const TCells Slow = {8, 7, 6, 5, 4,
 const TCells Unsolvable = {1, 2, 3, 4, 5, 6, 8, 7, 0};
 
 class TSolveTest : public TBoardTest {
-protected:
+public:
     void SetUp() override {
         TBoardTest::SetUp();
         Progress = new TForm2(Form.get());
@@ -38,11 +40,10 @@ protected:
     // Runs the event loop until the current solver's thread has ended.
     void WaitForSolver() {
         QDeadlineTimer deadline(30000);
-        while (!(Form->CurrentSolver() && Form->CurrentSolver()->Finished()) &&
-               !deadline.hasExpired()) {
+        while (!(CurrentSolver() && CurrentSolver()->Finished()) && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        ASSERT_TRUE(Form->CurrentSolver() && Form->CurrentSolver()->Finished());
+        ASSERT_TRUE(CurrentSolver() && CurrentSolver()->Finished());
     }
 
     // Lets the solver make a few expansions: each one waits for one progress call here.
@@ -55,7 +56,7 @@ protected:
                 std::this_thread::yield();
             }
         }
-        ASSERT_FALSE(Progress->ui.Label5->text().isEmpty()) << "the search has begun";
+        ASSERT_FALSE(Progress->Label5->text().isEmpty()) << "the search has begun";
     }
 
     bool ControlsEnabled() {
@@ -69,31 +70,35 @@ protected:
 
     void Tick() { Form->Timer1Timer(Form.get()); }
 
-    void PressEscape() { QTest::keyClick(Tile(*Form, (Form->Blank() + 1) % 9), Qt::Key_Escape); }
+    QPushButton* ProgressButton() const {
+        return Progress->findChild<QPushButton*>(QStringLiteral("Button1"));
+    }
+
+    void PressEscape() { Press(Qt::Key_Escape); }
 
     TForm2* Progress = nullptr;
     QTimer* Timer = nullptr;
 };
 
 TEST_F(TSolveTest, SolveShowsProgressThenPlaysEveryStep) {
-    Form->SetBoard(FiveSteps);
+    SetBoard(FiveSteps);
     Trigger("NSolve");
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Please wait..."));
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
     EXPECT_FALSE(ControlsEnabled());
     EXPECT_TRUE(Action(*Form, "NAbout")->isEnabled());
-    QTest::keyClick(Form.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(Form->BoardPosition().Cells, FiveSteps) << "a disabled item's shortcut does nothing";
+    Press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Board().Cells, FiveSteps) << "a disabled item's shortcut does nothing";
     EXPECT_TRUE(Progress->isVisible());
-    EXPECT_EQ(Progress->ui.Button1->text(), QStringLiteral("取消"));
+    EXPECT_EQ(ProgressButton()->text(), QStringLiteral("取消"));
 
     WaitForSolver();
-    EXPECT_EQ(Form->StatusText(), QString());
+    EXPECT_EQ(Status(), QString());
     EXPECT_TRUE(Timer->isActive());
     EXPECT_EQ(Timer->interval(), 1500);
     EXPECT_FALSE(ControlsEnabled());
-    EXPECT_EQ(Progress->ui.Label5->text(), QStringLiteral("5"));
-    EXPECT_EQ(Progress->ui.Label3->text(), QStringLiteral("7"));
-    EXPECT_EQ(Progress->ui.Button1->text(), QStringLiteral("关闭"));
+    EXPECT_EQ(Progress->Label5->text(), QStringLiteral("5"));
+    EXPECT_EQ(Progress->Label3->text(), QStringLiteral("7"));
+    EXPECT_EQ(ProgressButton()->text(), QStringLiteral("关闭"));
     EXPECT_TRUE(Progress->isVisible());
     EXPECT_FALSE(Progress->OnBreak);
 
@@ -104,36 +109,36 @@ TEST_F(TSolveTest, SolveShowsProgressThenPlaysEveryStep) {
                                        Goal};
     for (std::size_t i = 0; i < steps.size(); ++i) {
         Tick();
-        EXPECT_EQ(Form->BoardPosition().Cells, steps[i]);
-        EXPECT_EQ(Form->StatusText(), QStringLiteral("%1/5").arg(i + 1));
+        EXPECT_EQ(Board().Cells, steps[i]);
+        EXPECT_EQ(Status(), QStringLiteral("%1/5").arg(i + 1));
         EXPECT_EQ(VisibleTiles(*Form), 8);
     }
     EXPECT_FALSE(Timer->isActive());
     EXPECT_TRUE(ControlsEnabled());
-    EXPECT_TRUE(Form->IsSolutionReady());
+    EXPECT_TRUE(SolutionReady());
 }
 
 TEST_F(TSolveTest, WithoutProgressTheWindowStaysHiddenButBreakIsInstalled) {
     Action(*Form, "Progress1")->trigger();
-    const QString before = Progress->ui.Label5->text();
-    Form->SetBoard(FiveSteps);
+    const QString before = Progress->Label5->text();
+    SetBoard(FiveSteps);
     Trigger("NSolve");
     EXPECT_FALSE(Progress->isVisible());
     EXPECT_TRUE(Progress->OnBreak);
     WaitForSolver();
-    EXPECT_EQ(Progress->ui.Label5->text(), before);
+    EXPECT_EQ(Progress->Label5->text(), before);
     EXPECT_TRUE(Timer->isActive());
 }
 
 TEST_F(TSolveTest, NextMoveStepsThroughThenSolvePlaysTheRest) {
-    Form->SetBoard(FiveSteps);
+    SetBoard(FiveSteps);
     Trigger("NextMove");
     WaitForSolver();
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("1/5"));
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
     EXPECT_TRUE(ControlsEnabled());
     EXPECT_FALSE(Timer->isActive());
     Trigger("NextMove");
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("2/5"));
+    EXPECT_EQ(Status(), QStringLiteral("2/5"));
     Trigger("NSolve");
     EXPECT_TRUE(Timer->isActive());
     EXPECT_TRUE(ControlsEnabled()) << "a playback of a solution at hand leaves the controls on";
@@ -142,19 +147,19 @@ TEST_F(TSolveTest, NextMoveStepsThroughThenSolvePlaysTheRest) {
     EXPECT_LE(Timer->remainingTime(), 1450) << "a running playback keeps its rhythm";
     for (int step = 3; step <= 5; ++step) {
         Tick();
-        EXPECT_EQ(Form->StatusText(), QStringLiteral("%1/5").arg(step));
+        EXPECT_EQ(Status(), QStringLiteral("%1/5").arg(step));
     }
     EXPECT_FALSE(Timer->isActive());
-    EXPECT_TRUE(Form->BoardPosition().IsGoal());
+    EXPECT_TRUE(Board().IsGoal());
 
     // All steps shown: nothing visible changes, and Solve's timer switches itself off.
     Trigger("NextMove");
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("5/5"));
+    EXPECT_EQ(Status(), QStringLiteral("5/5"));
     Trigger("NSolve");
     EXPECT_TRUE(Timer->isActive());
     Tick();
     EXPECT_FALSE(Timer->isActive());
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("5/5"));
+    EXPECT_EQ(Status(), QStringLiteral("5/5"));
     EXPECT_TRUE(ControlsEnabled());
 }
 
@@ -177,19 +182,19 @@ TEST_F(TSolveTest, ShortSolutionsAndUnsolvableBoards) {
     };
     for (const TShortCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Form->SetBoard(c.Board);
+        SetBoard(c.Board);
         Trigger(c.Command);
         WaitForSolver();
-        EXPECT_EQ(Form->StatusText(), c.Status);
+        EXPECT_EQ(Status(), c.Status);
         EXPECT_EQ(Timer->isActive(), c.TimerRuns);
         EXPECT_EQ(ControlsEnabled(), !c.TimerRuns);
         if (c.TimerRuns) {
             Tick();
-            EXPECT_EQ(Form->StatusText(), QStringLiteral("1/1"));
+            EXPECT_EQ(Status(), QStringLiteral("1/1"));
             EXPECT_FALSE(Timer->isActive());
         }
-        EXPECT_EQ(Form->BoardPosition().IsGoal(), c.Board != Unsolvable);
-        EXPECT_EQ(Form->IsSolutionReady(), c.Board != Unsolvable);
+        EXPECT_EQ(Board().IsGoal(), c.Board != Unsolvable);
+        EXPECT_EQ(SolutionReady(), c.Board != Unsolvable);
     }
 }
 
@@ -197,37 +202,37 @@ TEST_F(TSolveTest, BreakFromTheProgressWindow) {
     // Broken while searching, and broken before its thread even began the search.
     for (const int calls : {20, 0}) {
         SCOPED_TRACE(testing::Message() << calls << " progress calls before the break");
-        Form->SetBoard(Slow);
+        SetBoard(Slow);
         Trigger("NSolve");
         if (calls > 0) {
             LetSolverRun(calls);
         }
-        ASSERT_FALSE(Form->CurrentSolver()->Finished());
-        QTest::mouseClick(Progress->ui.Button1, Qt::LeftButton);
+        ASSERT_FALSE(CurrentSolver()->Finished());
+        QTest::mouseClick(ProgressButton(), Qt::LeftButton);
         EXPECT_FALSE(Progress->isVisible());
-        EXPECT_EQ(Form->StatusText(), QStringLiteral("Break requested."));
+        EXPECT_EQ(Status(), QStringLiteral("Break requested."));
         EXPECT_TRUE(ControlsEnabled());
-        EXPECT_FALSE(Form->IsSolutionReady());
+        EXPECT_FALSE(SolutionReady());
 
         WaitForSolver();
-        EXPECT_EQ(Form->CurrentSolver()->Status, 2);
-        EXPECT_EQ(Form->StatusText(), QStringLiteral("Break requested."));
+        EXPECT_EQ(CurrentSolver()->Status, 2);
+        EXPECT_EQ(Status(), QStringLiteral("Break requested."));
         EXPECT_FALSE(Timer->isActive());
     }
 
     Trigger("NSolve");
     // A fresh solver (it may reuse the old one's address): running, not asked to stop.
-    EXPECT_FALSE(Form->CurrentSolver()->Finished());
-    EXPECT_FALSE(Form->CurrentSolver()->Terminated());
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Please wait..."));
+    EXPECT_FALSE(CurrentSolver()->Finished());
+    EXPECT_FALSE(CurrentSolver()->Terminated());
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
     EXPECT_TRUE(Progress->isVisible());
     WaitForSolver();
-    EXPECT_EQ(Form->CurrentSolver()->Status, 0);
-    EXPECT_EQ(Form->CurrentSolver()->Solution.size(), 30u);
+    EXPECT_EQ(CurrentSolver()->Status, 0);
+    EXPECT_EQ(CurrentSolver()->Solution.size(), 30u);
 }
 
 TEST_F(TSolveTest, EscapeStopsPlaybackWhichSolveResumes) {
-    Form->SetBoard(FiveSteps);
+    SetBoard(FiveSteps);
     Trigger("NSolve");
     WaitForSolver();
     Tick();
@@ -235,90 +240,216 @@ TEST_F(TSolveTest, EscapeStopsPlaybackWhichSolveResumes) {
     PressEscape();
     EXPECT_FALSE(Timer->isActive());
     EXPECT_TRUE(ControlsEnabled());
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("2/5"));
+    EXPECT_EQ(Status(), QStringLiteral("2/5"));
     Trigger("NextMove");
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("3/5"));
+    EXPECT_EQ(Status(), QStringLiteral("3/5"));
     Trigger("NSolve");
     EXPECT_TRUE(Timer->isActive());
     Tick();
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("4/5"));
+    EXPECT_EQ(Status(), QStringLiteral("4/5"));
 }
 
 TEST_F(TSolveTest, EscapeDuringASolveReenablesButTheResultStillCounts) {
-    Form->SetBoard(FiveSteps);
+    SetBoard(FiveSteps);
     Trigger("NSolve");
     PressEscape();
     EXPECT_TRUE(ControlsEnabled());
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Please wait..."));
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
     WaitForSolver();
-    EXPECT_TRUE(Form->IsSolutionReady());
+    EXPECT_TRUE(SolutionReady());
     EXPECT_TRUE(Timer->isActive());
 }
 
-TEST_F(TSolveTest, TilesMoveDuringSolveAndPlayback) {
-    Form->SetBoard(FiveSteps);
-    Trigger("NSolve");
-    const TCells before = Form->BoardPosition().Cells;
-    Click(0); // the empty cell is cell 3: the tile above it slides down
-    EXPECT_NE(Form->BoardPosition().Cells, before);
-    WaitForSolver();
-    EXPECT_TRUE(Form->IsSolutionReady()) << "the solve ended after the move, as it does";
-    Click(Form->Blank() == 0 ? 1 : 0);
-    EXPECT_FALSE(Form->IsSolutionReady());
-    Tick();
-    EXPECT_EQ(Form->BoardPosition().Cells, TCells({0, 1, 3, 4, 2, 6, 7, 5, 8}))
-        << "the next playback step replaces the board all the same";
+struct TChangeCase {
+    const char* Name;
+    std::function<void(TSolveTest&)> Change;
+    QString Status; // the board's own text afterwards
+};
+
+TEST_F(TSolveTest, ASolveForABoardThatHasChangedSinceIsDropped) {
+    const TChangeCase cases[] = {
+        {"a tile moved", [](TSolveTest& T) { T.Click(0); }, QStringLiteral("Move: 1")},
+        {"Esc, then New Game",
+         [](TSolveTest& T) {
+             T.PressEscape();
+             T.Press(Qt::Key_N, Qt::ControlModifier);
+         },
+         QStringLiteral("Move: 0")},
+    };
+    for (const TChangeCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetBoard(FiveSteps);
+        Trigger("NSolve");
+        c.Change(*this);
+        const TCells changed = Board().Cells;
+        ASSERT_NE(changed, FiveSteps);
+        WaitForSolver();
+        EXPECT_EQ(CurrentSolver()->Status, 0);
+        EXPECT_FALSE(SolutionReady());
+        EXPECT_FALSE(Timer->isActive());
+        EXPECT_TRUE(ControlsEnabled());
+        EXPECT_EQ(Board().Cells, changed);
+        EXPECT_EQ(Status(), c.Status);
+        Trigger("NextMove");
+        EXPECT_EQ(Status(), QStringLiteral("Please wait...")) << "a new solve, for this board";
+        WaitForSolver();
+        EXPECT_EQ(Status(), QStringLiteral("1/%1").arg(CurrentSolver()->Solution.size()));
+    }
 }
 
-TEST_F(TSolveTest, PlaybackTickDuringASolveSeesNoSolution) {
-    Form->SetBoard(FiveSteps);
+TEST_F(TSolveTest, AMoveOrANewGameEndsAPlayback) {
+    // Played after a solve (controls off), and played from a solution at hand (controls on).
+    SetBoard(FiveSteps);
+    Trigger("NSolve");
+    WaitForSolver();
+    Tick();
+    ASSERT_TRUE(Timer->isActive());
+    ASSERT_FALSE(ControlsEnabled());
+    Click(Blank() == 0 ? 1 : 0);
+    EXPECT_FALSE(Timer->isActive());
+    EXPECT_TRUE(ControlsEnabled());
+    EXPECT_EQ(Status(), QStringLiteral("Move: 1"));
+    EXPECT_FALSE(SolutionReady());
+
+    SetBoard(FiveSteps);
     Trigger("NextMove");
     WaitForSolver();
-    Trigger("NSolve"); // plays the rest with the controls left on
+    Trigger("NSolve");
     ASSERT_TRUE(Timer->isActive());
-    Form->SetBoard(Slow);
-    Trigger("NSolve"); // a new solve while the old playback's timer still runs
-    const TCells board = Form->BoardPosition().Cells;
-    Tick();
+    Press(Qt::Key_N, Qt::ControlModifier);
     EXPECT_FALSE(Timer->isActive());
-    EXPECT_EQ(Form->BoardPosition().Cells, board);
+    EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
+    EXPECT_FALSE(SolutionReady());
+}
+
+TEST_F(TSolveTest, ABreakAfterTheSearchEndedBeforeItsHandlerRanIsABreak) {
+    Action(*Form, "Progress1")->trigger();
+    SetBoard(FiveSteps);
+    {
+        TWakeCounter held; // the handler waits until the Qt hook is back
+        Trigger("NSolve");
+        held.WaitUntilQueued(1);
+        ProgressButton()->click();
+    }
+    EXPECT_EQ(Status(), QStringLiteral("Break requested."));
+    InstallSynchronizeHook();
+    EXPECT_TRUE(TThread::CheckSynchronize());
+    EXPECT_EQ(Status(), QStringLiteral("Break requested."));
+    EXPECT_FALSE(SolutionReady());
+    EXPECT_FALSE(Timer->isActive());
     EXPECT_TRUE(ControlsEnabled());
+    EXPECT_EQ(Board().Cells, FiveSteps);
+}
+
+TEST_F(TSolveTest, PlaybackTickAfterTheSearchBeforeItsHandlerSeesNoSolution) {
+    Action(*Form, "Progress1")->trigger();
+    SetBoard(FiveSteps);
+    {
+        TWakeCounter held;
+        Trigger("NSolve");
+        held.WaitUntilQueued(1); // the search is over, its list is full, its handler waits
+        Tick();
+    }
+    EXPECT_EQ(Board().Cells, FiveSteps);
+    EXPECT_FALSE(Timer->isActive());
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
+    InstallSynchronizeHook();
+    EXPECT_TRUE(TThread::CheckSynchronize());
+    EXPECT_TRUE(Timer->isActive()) << "the handler still starts the playback";
+    Tick();
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
+}
+
+TEST_F(TSolveTest, ASolveWhileTheProgressWindowStillShowsRestartsItsClock) {
+    SetBoard(FiveSteps);
+    Trigger("NSolve");
     WaitForSolver();
-    EXPECT_EQ(Form->CurrentSolver()->Status, 0);
+    ASSERT_TRUE(Progress->isVisible());
+    ASSERT_EQ(ProgressButton()->text(), QStringLiteral("关闭"));
+    const QTimer* clock = Progress->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QLabel* time = Progress->findChild<QLabel*>(QStringLiteral("LabelTime"));
+    ASSERT_FALSE(clock->isActive());
+    time->setText(QStringLiteral("0:00:09"));
+
+    SetBoard(Slow);
+    Trigger("NSolve");
+    EXPECT_EQ(ProgressButton()->text(), QStringLiteral("取消"));
+    EXPECT_TRUE(clock->isActive());
+    EXPECT_EQ(time->text(), QStringLiteral("0:00:00"));
+    QTest::mouseClick(ProgressButton(), Qt::LeftButton);
+    EXPECT_EQ(Status(), QStringLiteral("Break requested."));
+    WaitForSolver();
+    EXPECT_EQ(CurrentSolver()->Status, 2);
+}
+
+TEST_F(TSolveTest, ShortcutsPressedOnTheWindow) {
+    SetBoard(FiveSteps);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
+    WaitForSolver();
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
+    Press(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Status(), QStringLiteral("2/5"));
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Timer->isActive());
+
+    SetBoard(FiveSteps);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
+    Press(Qt::Key_M, Qt::ControlModifier);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Status(), QStringLiteral("Please wait...")) << "disabled while the solve runs";
+    WaitForSolver();
+    EXPECT_TRUE(Timer->isActive());
+}
+
+TEST_F(TSolveTest, NewGameAfterASolveLeavesNoSolutionAtHand) {
+    SetBoard(FiveSteps);
+    Trigger("NextMove");
+    WaitForSolver();
+    ASSERT_TRUE(SolutionReady());
+    Trigger("NNewGame");
+    EXPECT_FALSE(SolutionReady());
+    const TCells board = Board().Cells;
+    Trigger("NextMove");
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
+    EXPECT_EQ(Board().Cells, board);
+    WaitForSolver();
+    EXPECT_EQ(Status(), QStringLiteral("1/%1").arg(CurrentSolver()->Solution.size()));
 }
 
 TEST_F(TSolveTest, NewSolveWhileTheOldThreadRunsDiscardsTheOldResult) {
-    Form->SetBoard(Slow);
+    SetBoard(Slow);
     Trigger("NSolve");
     LetSolverRun(5);
     PressEscape(); // controls on again while the solve goes on
-    const TSolver* old = Form->CurrentSolver();
+    const TSolver* old = CurrentSolver();
     ASSERT_FALSE(old->Finished());
-    Click(Form->Blank() == 7 ? 8 : 7);
+    Click(Blank() == 7 ? 8 : 7);
     Trigger("NSolve");
-    EXPECT_FALSE(Form->CurrentSolver()->Finished());
-    EXPECT_FALSE(Form->CurrentSolver()->Terminated());
-    EXPECT_EQ(Form->StatusText(), QStringLiteral("Please wait..."));
+    EXPECT_FALSE(CurrentSolver()->Finished());
+    EXPECT_FALSE(CurrentSolver()->Terminated());
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
     EXPECT_FALSE(Timer->isActive()) << "the old solver's handler must not have seen a solution";
     EXPECT_FALSE(ControlsEnabled());
     WaitForSolver();
-    EXPECT_EQ(Form->CurrentSolver()->Status, 0);
+    EXPECT_EQ(CurrentSolver()->Status, 0);
 }
 
 TEST_F(TSolveTest, ClosingDuringASolveEndsItsThread) {
-    Form->SetBoard(Slow);
+    SetBoard(Slow);
     Trigger("NSolve");
     LetSolverRun(10);
-    ASSERT_NE(Form->CurrentSolver(), nullptr);
-    ASSERT_FALSE(Form->CurrentSolver()->Finished());
+    ASSERT_NE(CurrentSolver(), nullptr);
+    ASSERT_FALSE(CurrentSolver()->Finished());
     EXPECT_TRUE(Form->close());
-    EXPECT_EQ(Form->CurrentSolver(), nullptr);
+    EXPECT_EQ(CurrentSolver(), nullptr);
     EXPECT_FALSE(Progress->isVisible());
     Form.reset(); // the progress window goes with it
 }
 
 TEST_F(TSolveTest, ClosingDuringPlaybackStopsTheTimer) {
-    Form->SetBoard(FiveSteps);
+    SetBoard(FiveSteps);
     Trigger("NSolve");
     WaitForSolver();
     Tick();
@@ -328,7 +459,7 @@ TEST_F(TSolveTest, ClosingDuringPlaybackStopsTheTimer) {
 }
 
 TEST_F(TSolveTest, DestroyingTheWindowDuringASolveIsOrderly) {
-    Form->SetBoard(Slow);
+    SetBoard(Slow);
     Trigger("NSolve");
     LetSolverRun(3);
     const QPointer<TForm2> progress(Progress);

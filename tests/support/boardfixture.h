@@ -9,7 +9,9 @@
 
 #include <array>
 #include <memory>
+#include <ostream>
 
+#include "formprobe.h"
 #include "mainform.h"
 #include "moves.h"
 
@@ -41,7 +43,7 @@ inline int Inversions(const TCells& Cells) {
 }
 
 class TBoardTest : public testing::Test {
-protected:
+public:
     void SetUp() override {
         Form = std::make_unique<TForm1>();
         Form->show();
@@ -53,5 +55,25 @@ protected:
 
     void Click(int Cell) { QTest::mouseClick(Tile(*Form, Cell), Qt::LeftButton); }
 
+    // A key typed into the main window, as the player types it: the window made active first
+    // (a solve's progress window takes the activation), the key sent to its focused widget.
+    void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        QApplication::setActiveWindow(Form.get());
+        QWidget* focused = Form->focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : Form.get(), Key, Modifiers);
+    }
+
+    const TMove& Board() const { return TForm1Probe::Board(*Form); }
+    int Blank() const { return TForm1Probe::Blank(*Form); }
+    QString Status() const { return TForm1Probe::StatusText(*Form); }
+    const TSolver* CurrentSolver() const { return TForm1Probe::Solver(*Form); }
+    bool SolutionReady() const { return TForm1Probe::SolutionReady(*Form); }
+    void SetBoard(const TCells& Cells) { TForm1Probe::SetBoard(*Form, Cells); }
+
     std::unique_ptr<TForm1> Form;
 };
+
+// Readable failures: a QString as its text.
+inline void PrintTo(const QString& Text, std::ostream* Out) {
+    *Out << '"' << Text.toStdString() << '"';
+}

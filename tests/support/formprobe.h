@@ -1,0 +1,24 @@
+// The tests' window into the main window's state: the board, the status text, the solver.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+#include <memory>
+
+#include "mainform.h"
+#include "moves.h"
+#include "solver.h"
+
+class TForm1Probe {
+public:
+    static const TMove& Board(const TForm1& Form) { return *Form.Position; }
+    static int Blank(const TForm1& Form) { return Form.BlankCell; }
+    static QString StatusText(const TForm1& Form) { return Form.SimpleText->text(); }
+    static const TSolver* Solver(const TForm1& Form) { return Form.Solver.get(); }
+    static bool SolutionReady(const TForm1& Form) { return Form.SolutionReady; }
+    // Starts a game on the given board, as if a new game had ended there.
+    static void SetBoard(TForm1& Form, const TCells& Cells) {
+        Form.StartGame(std::make_unique<TMove>(Cells));
+    }
+};
