@@ -53,8 +53,12 @@ TFormAbout::TFormAbout(QWidget* Parent) : QDialog(Parent) {
     ui.RzURLLabel1->SetCaption(QString::fromUtf8(ContactEmailAddress));
     ui.RzURLLabel1->SetUrl(
         QUrl(QStringLiteral("mailto:") + QString::fromUtf8(ContactEmailAddress)));
-    // First in the tab order, so it has the focus when the window opens.
+    // First in the tab order, so it has the focus when the window opens; the links follow it.
     ui.Button1->setFocus();
+    setTabOrder(ui.Button1, ui.RzURLLabel4);
+    setTabOrder(ui.RzURLLabel4, ui.RzURLLabel1);
+    setTabOrder(ui.RzURLLabel1, ui.Memo2);
+    setTabOrder(ui.Memo2, ui.Memo1);
     connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(ui.Button1); });
     CentreOnDesktop(*this);
 }

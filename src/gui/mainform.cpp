@@ -256,7 +256,7 @@ void TForm1::StartGame(std::unique_ptr<TMove> Board) {
 
 void TForm1::ShowPosition(const TMove& Shown) {
     const QWidget* focused = focusWidget();
-    const int oldBlank = BlankCell;
+    const TCells before = Drawn;
     for (int i = 0; i < 9; ++i) {
         const int v = Shown.Cells[i];
         if (v != 0) {
@@ -267,7 +267,8 @@ void TForm1::ShowPosition(const TMove& Shown) {
             BlankCell = i;
         }
     }
-    KeepFocusOnBoard(focused, oldBlank);
+    Drawn = Shown.Cells;
+    KeepFocusOnBoard(focused, before);
     DescribeBoard(Shown);
     const QString count = QString::number(MoveCount);
     SetStatusText(Shown.IsGoal()
@@ -275,15 +276,18 @@ void TForm1::ShowPosition(const TMove& Shown) {
                       : QStringLiteral("Move: ") + count);
 }
 
-// A focused tile that has just become the empty cell hands the focus on, preferably to the tile
-// that took its place, so the keyboard never rests on a hidden button.
-void TForm1::KeepFocusOnBoard(const QWidget* Focused, int Fallback) {
+// A focused tile that has just become the empty cell hands the focus to the tile that now shows
+// its number, so the focus follows the tile and never rests on a hidden button.
+void TForm1::KeepFocusOnBoard(const QWidget* Focused, const TCells& Before) {
     const auto focusedTile = std::find(Tiles.begin(), Tiles.end(), Focused);
     if (focusedTile == Tiles.end() || !(*focusedTile)->isHidden()) {
         return;
     }
-    QPushButton* next = Tiles[Fallback];
-    if (next->isHidden()) {
+    const std::int32_t number = Before[focusedTile - Tiles.begin()];
+    const auto moved = std::find(Drawn.begin(), Drawn.end(), number);
+    QPushButton* next =
+        number != 0 && moved != Drawn.end() ? Tiles[moved - Drawn.begin()] : nullptr;
+    if (next == nullptr || next->isHidden()) {
         next =
             *std::find_if(Tiles.begin(), Tiles.end(), [](auto* tile) { return !tile->isHidden(); });
     }
@@ -334,6 +338,13 @@ bool TForm1::FormKeyDown(const QKeyEvent& Press) {
     }
     if ((Press.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         return false;
+    }
+    // A player at the keyboard sees which tile has the focus.
+    if (!testAttribute(Qt::WA_KeyboardFocusChange)) {
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focused = focusWidget()) {
+            focused->update();
+        }
     }
     const int t = ArrowSource(key, BlankCell);
     if (t >= 0) {

@@ -63,7 +63,7 @@ private:
     void FreeSolver();
     void SetStatusText(const QString& Text);
     bool FormKeyDown(const QKeyEvent& Press);
-    void KeepFocusOnBoard(const QWidget* Focused, int Fallback);
+    void KeepFocusOnBoard(const QWidget* Focused, const TCells& Before);
     void DescribeBoard(const TMove& Shown);
 
     Ui::TForm1 ui;
@@ -71,6 +71,7 @@ private:
     std::array<QPushButton*, 9> Tiles{};
     std::unique_ptr<TMove> Position;
     int BlankCell = 0;
+    TCells Drawn{}; // the cells as the tiles show them
     int StepIndex = 0;
     int MoveCount = 0;
     std::unique_ptr<TSolver> Solver;

@@ -2,7 +2,9 @@
 #include "urllabel.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 const QColor TUrlLabel::UnvisitedColor(60, 60, 120);
 const QColor TUrlLabel::VisitedColor(130, 95, 70);
@@ -20,6 +22,8 @@ TUrlLabel::TUrlLabel(QWidget* Parent) : QLabel(Parent) {
     setFont(LinkFont);
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
+    // Reachable with Tab and opened with Enter or Space, as a link in a browser is.
+    setFocusPolicy(Qt::StrongFocus);
     ShowColor(UnvisitedColor);
 }
 
@@ -39,7 +43,34 @@ void TUrlLabel::mouseReleaseEvent(QMouseEvent* Event) {
     QLabel::mouseReleaseEvent(Event);
     const bool Released =
         Event->button() == Qt::LeftButton && rect().contains(Event->position().toPoint());
-    if (!Released || FUrl.isEmpty() || !Opener || !Opener(FUrl)) {
+    if (Released) {
+        Open();
+    }
+}
+
+void TUrlLabel::keyPressEvent(QKeyEvent* Event) {
+    switch (Event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Open();
+        break;
+    default:
+        QLabel::keyPressEvent(Event);
+    }
+}
+
+void TUrlLabel::paintEvent(QPaintEvent* Event) {
+    QLabel::paintEvent(Event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void TUrlLabel::Open() {
+    if (FUrl.isEmpty() || !Opener || !Opener(FUrl)) {
         return;
     }
     FVisited = true;

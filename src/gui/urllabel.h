@@ -28,8 +28,11 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
+    void Open();
     void ShowColor(const QColor& Color);
 
     QUrl FUrl;

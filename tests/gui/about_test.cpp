@@ -158,9 +158,11 @@ TEST_F(TAboutFormTest, LooksAsLaidOut) {
     EXPECT_FALSE(Icon.isNull());
     EXPECT_EQ(Icon.size(), QSize(32, 32));
 
-    EXPECT_EQ(
-        TabOrder(Form, Child<QWidget>(Form, "Button1")),
-        QStringList({QStringLiteral("Button1"), QStringLiteral("Memo2"), QStringLiteral("Memo1")}));
+    EXPECT_EQ(TabOrder(Form, Child<QWidget>(Form, "Button1")),
+              QStringList({QStringLiteral("Button1"), QStringLiteral("RzURLLabel4"),
+                           QStringLiteral("RzURLLabel1"), QStringLiteral("Memo2"),
+                           QStringLiteral("Memo1")}))
+        << "the links follow the button, the texts keep their order";
 
     const Qt::WindowFlags Flags = Form.windowFlags();
     EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
@@ -209,6 +211,31 @@ TEST_F(TAboutFormTest, ClickOpensTheLinkAndMarksItVisited) {
     ASSERT_EQ(Opener.Opened.size(), 2u);
     EXPECT_EQ(Opener.Opened[1], MailUrl);
     EXPECT_EQ(TextColor(Mail), QColor(130, 95, 70));
+}
+
+TEST_F(TAboutFormTest, LinksTakeTheFocusInTurnAndOpenWithEnterOrSpace) {
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    QApplication::setActiveWindow(&Form);
+    TUrlLabel* Home = Link(Form, "RzURLLabel4");
+    TUrlLabel* Mail = Link(Form, "RzURLLabel1");
+    EXPECT_EQ(Home->focusPolicy(), Qt::StrongFocus);
+    ASSERT_EQ(QApplication::focusWidget(), Form.findChild<QPushButton*>("Button1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Home);
+    const QImage Unfocused = Mail->grab().toImage();
+    QTest::keyClick(Home, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Mail);
+    EXPECT_NE(Mail->grab().toImage(), Unfocused) << "the focus shows on the link";
+
+    QTest::keyClick(Mail, Qt::Key_A);
+    EXPECT_TRUE(Opener.Opened.empty());
+    QTest::keyClick(Mail, Qt::Key_Return);
+    QTest::keyClick(Home, Qt::Key_Space);
+    QTest::keyClick(Home, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Opener.Opened, (std::vector<QUrl>{MailUrl, QUrl(HomePage), QUrl(HomePage)}));
+    EXPECT_EQ(TextColor(Mail), QColor(130, 95, 70));
+    EXPECT_TRUE(Home->Visited());
 }
 
 TEST_F(TAboutFormTest, FailedOpenLeavesTheLinkUnvisited) {

@@ -2,6 +2,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -130,10 +131,21 @@ TEST_F(TBoardTest, TilesShowTheirOwnPicturesWithWhiteLeftOut) {
     }
 }
 
-TEST_F(TBoardTest, StatusTextSurvivesMenuHover) {
-    QStatusTipEvent hover(QStringLiteral("hover"));
-    QApplication::sendEvent(Form.get(), &hover);
+TEST_F(TBoardTest, StatusTextSurvivesAMenuHover) {
+    QAction* item = Action(*Form, "NNewGame");
+    item->setStatusTip(QStringLiteral("hover"));
+    auto* menu = Form->findChild<QMenu*>(QStringLiteral("NGame"));
+    menu->popup(Form->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QMouseEvent move(QEvent::MouseMove, menu->actionGeometry(item).center(),
+                     menu->mapToGlobal(menu->actionGeometry(item).center()), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
+    const auto* bar = Form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("hover")) << "the hover reached the bar";
     EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
+    EXPECT_TRUE(Form->findChild<QLabel*>(QStringLiteral("SimpleText"))->isVisible());
+    menu->hide();
 }
 
 TEST_F(TBoardTest, NewGameReshufflesFromTheBoardAndRestartsTheCount) {
@@ -169,6 +181,27 @@ TEST_F(TBoardTest, ProgressItemFlipsItsCheckMark) {
 TEST_F(TBoardTest, QuitClosesTheWindow) {
     Action(*Form, "NQuit")->trigger();
     EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(TBoardTest, NoCommandActsOnceTheWindowHasClosed) {
+    const TCells board = Board().Cells;
+    ASSERT_TRUE(Form->close());
+    // Commands that were already queued for the window when it closed.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    for (const char* name : {"NAbout", "NSolve", "NextMove", "NNewGame"}) {
+        Action(*Form, name)->trigger();
+    }
+    Form->Button2Click(Tile(*Form, Blank() == 0 ? 1 : 0));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(CurrentSolver(), nullptr);
+    EXPECT_EQ(Board().Cells, board);
 }
 
 TEST_F(TBoardTest, CloseBoxClosesTheWindow) {
