@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Mosaro needs and that are missing: "run" to play, "test" to test too.
+# Installs the Debian packages that Mosaro needs and that are missing: "run" to play, "package" to
+# make its Debian package too, "test" to test everything.
 set -euo pipefail
 
+mode=${1:-run}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-wqy-microhei fonts-liberation2)
-if [ "${1:-run}" = test ]; then
-    packages+=(libgtest-dev libbenchmark-dev)
+if [ "$mode" = package ] || [ "$mode" = test ]; then
+    # CPack finds the package's library dependencies with dpkg-shlibdeps, and ELF files with file.
+    packages+=(dpkg-dev file)
+fi
+if [ "$mode" = test ]; then
+    # The install test's validators and the package's checker.
+    packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base lintian)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a plain build, the core and GUI under
-# AddressSanitizer with UndefinedBehaviorSanitizer, and the Qt-free core under ThreadSanitizer.
+# AddressSanitizer with UndefinedBehaviorSanitizer, and the Qt-free core under ThreadSanitizer;
+# then makes the Debian package and checks it with lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,3 +33,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
     check asan
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 check tsan
 check test
+
+echo "== package"
+scripts/package.sh
+# Lintian's errors fail the run; its warnings are shown.
+lintian --fail-on error build/release/mosaro_*.deb

@@ -1,4 +1,4 @@
-# Regenerates the pictures into OUTPUT and compares them byte for byte with those in RESOURCES.
+# Regenerates the pictures into OUTPUT and compares them byte for byte with those checked in to TREE.
 file(REMOVE_RECURSE ${OUTPUT})
 file(MAKE_DIRECTORY ${OUTPUT})
 execute_process(COMMAND ${GENERATOR} ${OUTPUT} RESULT_VARIABLE result)
@@ -13,7 +13,7 @@ if(count EQUAL 0)
 endif()
 set(stale "")
 foreach(name IN LISTS generated)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${RESOURCES}/${name}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUTPUT}/${name} ${TREE}/${name}
                   RESULT_VARIABLE differs)
   if(NOT differs EQUAL 0)
     list(APPEND stale ${name})
@@ -21,6 +21,6 @@ foreach(name IN LISTS generated)
 endforeach()
 if(stale)
   message(FATAL_ERROR "checked-in pictures differ from the generator's output: ${stale}\n"
-                      "Regenerate them with: mosaro_pictures ${RESOURCES}")
+                      "Regenerate them with: mosaro_pictures ${TREE}")
 endif()
 message(STATUS "${count} pictures match")

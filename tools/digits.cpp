@@ -1,4 +1,4 @@
-// The tile digits: bold strokes on a 32 x 32 square with outline and shadow.
+// The tile digits: bold strokes on a 32 x 32 square with outline and shadow, at any whole scale.
 #include "pictures.h"
 
 #include <cmath>
@@ -8,7 +8,8 @@
 namespace {
 
 // Glyphs are drawn in a unit box (u right, v down) that maps onto the strokes' centre lines.
-// Only +, -, *, / and sqrt are used, so every machine rounds the same way.
+// Only +, -, *, / and sqrt are used, so every machine rounds the same way. Lengths are in pixels
+// of the 32 x 32 tile; a larger tile samples the same shapes at finer points.
 constexpr int Size = 32;
 constexpr double HalfWidth = 2;
 constexpr double BoxLeft = 8;
@@ -173,10 +174,31 @@ TGlyph Glyph(int digit) {
     }
 }
 
-using TMask = std::vector<bool>;
+// Which pixels of a square raster are set, with a test that treats the outside as unset.
+class TMask {
+public:
+    explicit TMask(int size) : FSize(size), FBits(static_cast<std::size_t>(size) * size) {}
+    bool At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < FSize && y < FSize && FBits[Index(x, y)];
+    }
+    void Set(int x, int y) { FBits[Index(x, y)] = true; }
+    // Whether a set pixel lies within reach in any of the eight directions (a square of side
+    // 2 * reach + 1 centred on (x, y)).
+    bool Near(int x, int y, int reach) const {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (At(x + dx, y + dy))
+                    return true;
+        return false;
+    }
 
-bool Covered(const TGlyph& glyph, int x, int y) {
-    const TPoint centre{x + 0.5, y + 0.5};
+private:
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * FSize + x; }
+    int FSize;
+    std::vector<bool> FBits;
+};
+
+bool Covered(const TGlyph& glyph, TPoint centre) {
     for (const TBar& bar : glyph.Bars)
         if (InBar(bar, centre))
             return true;
@@ -186,36 +208,32 @@ bool Covered(const TGlyph& glyph, int x, int y) {
     return false;
 }
 
-bool At(const TMask& mask, int x, int y) {
-    return x >= 0 && y >= 0 && x < Size && y < Size && mask[y * Size + x];
-}
-
-// The body grown by one pixel in all eight directions: body plus outline.
-bool NearBody(const TMask& body, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (At(body, x + dx, y + dy))
-                return true;
-    return false;
-}
-
 } // namespace
 
-TRaster DrawTile(int digit) {
+TRaster DrawTile(int digit, int scale) {
+    if (scale < 1)
+        throw std::invalid_argument("tile scale below 1");
     const TGlyph glyph = Glyph(digit);
-    TMask body(Size * Size);
-    for (int y = 0; y < Size; ++y)
-        for (int x = 0; x < Size; ++x)
-            body[y * Size + x] = Covered(glyph, x, y);
+    const int size = Size * scale;
+    TMask body(size);
+    // Pixel centres in tile units; dividing by 1, 2, 4 ... is exact, so scale 1 samples
+    // exactly the points it always did.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (Covered(glyph, {(x + 0.5) / scale, (y + 0.5) / scale}))
+                body.Set(x, y);
 
-    TRaster tile(Size, Size, Colours::White);
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            if (At(body, x, y))
+    // The outline is one tile pixel wide and the shadow falls two tile pixels away, at every
+    // scale, so a larger tile shows the same picture, only finer.
+    TRaster tile(size, size, Colours::White);
+    const int shadow = ShadowOffset * scale;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (body.At(x, y))
                 tile.Set(x, y, Colours::DarkGreen);
-            else if (NearBody(body, x, y))
+            else if (body.Near(x, y, scale))
                 tile.Set(x, y, Colours::Cyan);
-            else if (NearBody(body, x - ShadowOffset, y - ShadowOffset))
+            else if (body.Near(x - shadow, y - shadow, scale))
                 tile.Set(x, y, Colours::Grey);
         }
     }

@@ -45,8 +45,8 @@ private:
 
 using TBytes = std::vector<std::uint8_t>;
 
-// Tile v: the digit v on white, 32 x 32.
-TRaster DrawTile(int digit);
+// Tile v: the digit v on white, 32 x 32 times scale.
+TRaster DrawTile(int digit, int scale);
 
 // Bitmap file, 24 bits per pixel.
 TBytes EncodeBmp24(const TRaster& raster);

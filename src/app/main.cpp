@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commandline.h"
 #include "mainform.h"
 #include "progress.h"
 #include "synchook.h"
@@ -24,6 +25,8 @@ bool HasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> Status = HandleCommandLine(argc, argv))
+        return *Status;
     if (!HasDisplay()) {
         std::fputs("mosaro: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                    "start it from a desktop session, or under a virtual display: "

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game in release mode and makes its Debian package.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh package
+# Built with the hardening flags that Debian's own packages get; Debian keeps games in /usr/games,
+# where a plain `cmake --install` uses bin/.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DMOSARO_TESTS=OFF -DMOSARO_BENCH=OFF -DCMAKE_INSTALL_BINDIR=games \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build build/release
+# One package in the folder: the one just made.
+rm -f build/release/mosaro_*.deb
+(cd build/release && cpack -G DEB >/dev/null)
+ls build/release/mosaro_*.deb
