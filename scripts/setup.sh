@@ -4,7 +4,9 @@
 set -euo pipefail
 
 mode=${1:-run}
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-wqy-microhei fonts-liberation2)
+# Qt's own strings in Chinese come from qt6-translations-l10n.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    fonts-wqy-microhei fonts-liberation2)
 if [ "$mode" = package ] || [ "$mode" = test ]; then
     # CPack finds the package's library dependencies with dpkg-shlibdeps, and ELF files with file.
     packages+=(dpkg-dev file)

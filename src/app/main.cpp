@@ -9,6 +9,7 @@
 #include "mainform.h"
 #include "progress.h"
 #include "synchook.h"
+#include "translations.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mosaro.png")));
+    InstallQtTranslations(app);
     InstallSynchronizeHook();
 
     TForm1 Form1;

@@ -50,8 +50,11 @@ TForm2::~TForm2() {
 
 void TForm2::FormCreate(QObject* /*Sender*/) {
     FrameIndex = 1;
-    for (int i = 0; i < FrameCount; ++i)
+    for (int i = 0; i < FrameCount; ++i) {
         Frames[i].load(QStringLiteral(":/ani/ANI%1.bmp").arg(i + 1));
+        if (SharpFrames[i].load(QStringLiteral(":/ani/ANI%1@2x.bmp").arg(i + 1)))
+            SharpFrames[i].setDevicePixelRatio(2);
+    }
     // The timer ticks from creation on, before any showing has started the clock.
     Clock.start();
 
@@ -69,6 +72,7 @@ void TForm2::FormCreate(QObject* /*Sender*/) {
 void TForm2::FormDestroy(QObject* /*Sender*/) {
     Timer1->stop();
     Frames = {};
+    SharpFrames = {};
 }
 
 void TForm2::FormShow(QObject* /*Sender*/) {
@@ -84,7 +88,9 @@ void TForm2::FormHide(QObject* /*Sender*/) {
 }
 
 void TForm2::Timer1Timer(QObject* /*Sender*/) {
-    ui.Image1->setPixmap(Frames[FrameIndex - 1]);
+    const QPixmap& Sharp = SharpFrames[FrameIndex - 1];
+    const bool HiDpi = ui.Image1->devicePixelRatioF() > 1.0 && !Sharp.isNull();
+    ui.Image1->setPixmap(HiDpi ? Sharp : Frames[FrameIndex - 1]);
     FrameIndex = FrameIndex % FrameCount + 1;
     ui.LabelTime->setText(ElapsedText(Clock.elapsed()));
 }

@@ -48,7 +48,8 @@ private:
     Ui::TForm2 ui;
     QTimer* Timer1 = new QTimer(this);
     QWidget* MainForm;
-    std::array<QPixmap, 8> Frames; // Frames[0] is "ANI1"
-    int FrameIndex = 1;            // 1 to 8: the frame the next tick shows
+    std::array<QPixmap, 8> Frames;      // Frames[0] is "ANI1"
+    std::array<QPixmap, 8> SharpFrames; // the same at 2x, for screens with the pixels for it
+    int FrameIndex = 1;                 // 1 to 8: the frame the next tick shows
     QElapsedTimer Clock;
 };
