@@ -84,9 +84,9 @@ TRun Solve(const TCells& Start, bool ShowProgress = true, std::optional<std::siz
     TProgress progress;
     auto solver = std::make_unique<TSolver>();
     solver->SetStart(TMove(Start));
-    if (ShowProgress) {
-        progress.Attach(*solver);
-    }
+    // The labels are attached either way: with progress off the solver must leave them alone.
+    progress.Attach(*solver);
+    solver->ShowProgress = ShowProgress;
     progress.AfterPair = [&] {
         if (Budget && progress.Trace.size() == *Budget) {
             solver->Terminate();
