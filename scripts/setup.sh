@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-wqy-microhei fonts-liberation2)
 if [ "${1:-run}" = test ]; then
-    packages+=(libgtest-dev libbenchmark-dev)
+    packages+=(libgtest-dev libbenchmark-dev libxcb1-dev)
+    # Window tests: a virtual display, a window manager, pointer moves, and the accessibility bus.
+    packages+=(xvfb openbox xdotool dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 fi
 
 missing=()

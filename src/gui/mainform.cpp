@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPixmap>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -17,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "placement.h"
 #include "progress.h"
 #include "solver.h"
 
@@ -152,11 +152,7 @@ void TForm1::showEvent(QShowEvent* Event) {
         return;
     }
     Centred = true;
-    if (const QScreen* desktop = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    PlaceByFrame(*this, CentredOn);
 }
 
 bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
