@@ -8,8 +8,6 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMOSARO_TESTS=OFF -DMOSARO_BENCH=OFF >/dev/null
 cmake --build build/release --target mosaro
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "mosaro: no display found; start it from a desktop session, or under a virtual display: xvfb-run -a build/release/src/app/mosaro" >&2
-    exit 1
-fi
-exec build/release/src/app/mosaro
+# The game itself says so, in one line, when it can open no display; arguments such as
+# "-platform offscreen" go to it.
+exec build/release/src/app/mosaro "$@"

@@ -14,6 +14,9 @@ fi
 if [ "$mode" = test ]; then
     # The install test's validators and the package's checker.
     packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base lintian)
+    packages+=(libxcb1-dev)
+    # Window tests: a virtual display, a window manager, pointer moves, and the accessibility bus.
+    packages+=(xvfb openbox xdotool dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 fi
 
 missing=()

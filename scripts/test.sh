@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh test
 
-# Window tests draw on Qt's offscreen platform: no display needed.
+# GUI tests draw on Qt's offscreen platform; window tests (label "window") each start a private
+# Xvfb display under openbox, and an accessibility bus where they need one, through
+# tests/window/with-display.sh, and end them again.
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"

@@ -1,10 +1,9 @@
 // The About window as laid out, with its links filled in from the settings.
 #include "UnitFormAbout.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 
+#include "placement.h"
 #include "settings.h"
 
 namespace {
@@ -18,17 +17,6 @@ void ApplyPixelFonts(TFormAbout& Form) {
     TitleFont.setPixelSize(13);
     TitleFont.setBold(true);
     Form.ui.Label1->setFont(TitleFont);
-}
-
-// Frame included, once the frame is known; before that, the client area alone.
-void CentreOnDesktop(QWidget& Window) {
-    const QScreen* Screen =
-        Window.parentWidget() ? Window.parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (Screen) {
-        const QSize Outer = Window.frameGeometry().size();
-        Window.move(Screen->availableGeometry().center() -
-                    QPoint(Outer.width() / 2, Outer.height() / 2));
-    }
 }
 
 // A label that sizes itself to its caption, as the layout's labels do, so a longer
@@ -60,7 +48,6 @@ TFormAbout::TFormAbout(QWidget* Parent) : QDialog(Parent) {
     setTabOrder(ui.RzURLLabel1, ui.Memo2);
     setTabOrder(ui.Memo2, ui.Memo1);
     connect(ui.Button1, &QPushButton::clicked, this, [this] { Button1Click(ui.Button1); });
-    CentreOnDesktop(*this);
 }
 
 void TFormAbout::Button1Click(QObject* /*Sender*/) {
@@ -73,9 +60,11 @@ void TFormAbout::showEvent(QShowEvent* Event) {
                           static_cast<QLabel*>(ui.RzURLLabel1)}) {
         FitToCaption(Label);
     }
-    // Placed by the program, not restored by the user: centre it again now its frame is known.
+    // Placed by the program, not restored by the user: centred by its frame, beside which the
+    // main window's frame stands in until the window manager has framed this one.
     if (!Event->spontaneous()) {
-        CentreOnDesktop(*this);
+        PlaceByFrame(*this, CentredOn,
+                     parentWidget() != nullptr ? parentWidget()->window() : nullptr);
     }
     QDialog::showEvent(Event);
 }

@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QPixmap>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -19,6 +19,7 @@
 #include <optional>
 #include <random>
 
+#include "placement.h"
 #include "progress.h"
 #include "solver.h"
 
@@ -104,8 +105,13 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     setFont(font);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The status bar writes in the system's font, and keeps its text until the program changes it.
-    ui.StatusBar1->setFont(QApplication::font());
+    // The menus and the status bar write in the system's fonts, not the window's.
+    ui.MainMenu1->setFont(QApplication::font(ui.MainMenu1));
+    for (QMenu* menu : {ui.NGame, ui.NSolution}) {
+        menu->setFont(QApplication::font(menu));
+    }
+    // The status bar keeps its text until the program changes it.
+    ui.StatusBar1->setFont(QApplication::font(ui.StatusBar1));
     SimpleText = new QLabel(ui.StatusBar1);
     SimpleText->setObjectName(QStringLiteral("SimpleText"));
     ui.StatusBar1->addPermanentWidget(SimpleText, 1);
@@ -200,11 +206,7 @@ void TForm1::showEvent(QShowEvent* Event) {
         return;
     }
     Centred = true;
-    if (const QScreen* desktop = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(desktop->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    PlaceByFrame(*this, CentredOn);
 }
 
 bool TForm1::event(QEvent* Event) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "placement.h"
+
 namespace {
 
 constexpr int FrameCount = 8;
@@ -76,9 +78,14 @@ void TForm2::FormDestroy(QObject* /*Sender*/) {
 }
 
 void TForm2::FormShow(QObject* /*Sender*/) {
-    const QPoint MainPos = MainForm->frameGeometry().topLeft();
-    const int Left = MainPos.x() < PlacementGap ? 0 : MainPos.x() - PlacementGap;
-    move(Left, MainPos.y());
+    // Frame beside frame: level with the main window, just left of it, or at the screen's edge.
+    PlaceByFrame(
+        *this,
+        [this](const QRect& /*Area*/, const QSize& /*Frame*/) {
+            const QPoint MainPos = FrameGeometry(*MainForm).topLeft();
+            return QPoint(MainPos.x() < PlacementGap ? 0 : MainPos.x() - PlacementGap, MainPos.y());
+        },
+        MainForm);
     StartProgress();
     Timer1Timer(this); // a frame and a zero time at once, not a second later
 }
