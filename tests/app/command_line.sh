@@ -25,8 +25,8 @@ case_ "--version" 0 '^mosaro 2\.5$' --version
 case_ "--help" 0 '^Usage: mosaro ' --help
 case_ "an unknown argument before --version" 0 '^mosaro 2\.5$' --frobnicate --version
 case_ "the first of --help and --version wins" 0 '^Usage: mosaro ' --help --version
-case_ "an unknown argument alone starts the game" 1 '^mosaro: no display found' --frobnicate
-case_ "a plain argument that looks like an option" 1 '^mosaro: no display found' version
+case_ "an unknown argument alone starts the game" 1 '^mosaro: no display could be opened' --frobnicate
+case_ "a plain argument that looks like an option" 1 '^mosaro: no display could be opened' version
 
 # Output that cannot be written is an error, not a success.
 output=$("$program" --version 2>&1 >/dev/full)
