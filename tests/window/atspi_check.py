@@ -3,6 +3,8 @@
 
 Run under tests/window/with-display.sh --atspi. Usage:
     atspi_check.py PROGRAM            check that the menu bar's items are reachable by name
+    atspi_check.py --board PROGRAM    check the board's names, then press a tile through the bus
+                                      and hear the status text change
     atspi_check.py --dump PROGRAM     print the accessible tree of the running program
 """
 import os
@@ -11,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TITLE = "Mosaro游戏(3x3 数字版)"
 # Qt hands the captions over without the "&" that marks an access key.
@@ -62,9 +65,82 @@ def dump(node, depth=0):
         dump(child, depth + 1)
 
 
+def find_all(node, role):
+    if node is None:
+        return []
+    found = [node] if node.getRole() == role else []
+    for child in node:
+        found += find_all(child, role)
+    return found
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def reading(cells):
+    """The board row by row, as its panel names it: "1 2 3，4 5 6，7 8 空"."""
+    rows = [" ".join(cells[r * 3:r * 3 + 3]) for r in range(3)]
+    return "，".join(rows)
+
+
+def check_board(window):
+    """Eight shown tiles named 1 to 8 with their places, the board panel reading them in order."""
+    tiles = [b for b in find_all(window, pyatspi.ROLE_PUSH_BUTTON) if b.description.startswith("第")]
+    if len(tiles) != 9:
+        sys.exit(f"{len(tiles)} tiles on the bus, expected 9")
+    shown = [t for t in tiles if showing(t)]
+    names = sorted(t.name for t in shown)
+    if names != [str(v) for v in range(1, 9)]:
+        sys.exit(f"shown tiles named {names}, expected 1 to 8")
+    places = [t.description for t in tiles]
+    expected = [f"第{r + 1}行，第{c + 1}列" for r in range(3) for c in range(3)]
+    if places != expected:
+        sys.exit(f"tile places {places}, expected {expected}")
+    cells = [t.name if showing(t) else "空" for t in tiles]
+    panels = [f for f in find_all(window, pyatspi.ROLE_FRAME) if f.name == reading(cells)]
+    if len(panels) != 1:
+        sys.exit(f"no board panel named {reading(cells)!r}")
+    print(f"eight tiles by number: {reading(cells)}")
+    return tiles
+
+
+def press_and_listen(window, tiles):
+    """Presses a tile next to the empty cell through the bus; the status text's new name and the
+    tiles' new names must come back as name-change events."""
+    blank = next(i for i, t in enumerate(tiles) if not showing(t))
+    neighbour = blank + 1 if blank % 3 < 2 else blank - 1
+    status = find(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
+    if status is None or status.name != "Move: 0":
+        sys.exit("no status text 'Move: 0' on the bus")
+    heard = []
+    loop = GLib.MainLoop()
+
+    def listen(event):
+        heard.append((event.source.getRoleName(), event.source.name))
+        if ("label", "Move: 1") in heard:
+            loop.quit()
+
+    listener = pyatspi.Registry.registerEventListener(
+        listen, "object:property-change:accessible-name")
+    GLib.timeout_add_seconds(DEADLINE_S, loop.quit)
+    actions = tiles[neighbour].queryAction()
+    press = next(i for i in range(actions.nActions) if actions.getName(i) == "Press")
+    GLib.idle_add(lambda: actions.doAction(press) and False)
+    loop.run()
+    pyatspi.Registry.deregisterEventListener(
+        listen, "object:property-change:accessible-name")
+    del listener
+    if ("label", "Move: 1") not in heard:
+        sys.exit(f"the status text's change was not heard; heard {heard}")
+    if ("push button", "空") not in heard:
+        sys.exit(f"the pressed tile's change to the empty cell was not heard; heard {heard}")
+    print(f"pressed the tile of cell {neighbour}, heard: {heard}")
+
+
 def main(arguments):
-    dumping = arguments[:1] == ["--dump"]
-    if dumping:
+    mode = arguments[0] if arguments[:1] in (["--dump"], ["--board"]) else None
+    if mode is not None:
         arguments = arguments[1:]
     if len(arguments) != 1:
         sys.exit(__doc__)
@@ -72,8 +148,11 @@ def main(arguments):
     program = subprocess.Popen(arguments, env=environment)
     try:
         window = wait_for_main_window(program)
-        if dumping:
+        if mode == "--dump":
             dump(window.parent)
+            return 0
+        if mode == "--board":
+            press_and_listen(window, check_board(window))
             return 0
         bar = find(window, pyatspi.ROLE_MENU_BAR)
         if bar is None:
