@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game in release mode and makes its Debian package.
+# Installs what is missing, builds the game in release mode in build/package and makes its Debian
+# package there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,12 +8,12 @@ scripts/setup.sh package
 # Built with the hardening flags that Debian's own packages get; Debian keeps games in /usr/games,
 # where a plain `cmake --install` uses bin/.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DMOSARO_TESTS=OFF -DMOSARO_BENCH=OFF -DCMAKE_INSTALL_BINDIR=games \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build build/release
+cmake --build build/package
 # One package in the folder: the one just made.
-rm -f build/release/mosaro_*.deb
-(cd build/release && cpack -G DEB >/dev/null)
-ls build/release/mosaro_*.deb
+rm -f build/package/mosaro_*.deb
+(cd build/package && cpack -G DEB >/dev/null)
+ls build/package/mosaro_*.deb

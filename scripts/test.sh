@@ -39,4 +39,4 @@ check test
 echo "== package"
 scripts/package.sh
 # Lintian's errors fail the run; its warnings are shown.
-lintian --fail-on error build/release/mosaro_*.deb
+lintian --fail-on error build/package/mosaro_*.deb
