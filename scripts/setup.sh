@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that Mosaro needs and that are missing: "run" to play, "test" to test too.
+# Installs the Debian packages that Mosaro needs and that are missing: "run" to play, "test" to test
+# too, "bench" also for the benchmark of the windows with the accessibility bus.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools fonts-wqy-microhei fonts-liberation2)
-if [ "${1:-run}" = test ]; then
+if [ "${1:-run}" = test ] || [ "${1:-run}" = bench ]; then
     packages+=(libgtest-dev libbenchmark-dev)
+fi
+if [ "${1:-run}" = bench ]; then
+    packages+=(xvfb dbus-daemon at-spi2-core qt6-qpa-plugins)
 fi
 
 missing=()
