@@ -1,65 +1,17 @@
-// Timings and peak heap of the solver's search, beside the plain-list search it replaces.
+// Timings, page faults and memory of the solver's search, beside the plain-list search it
+// replaces.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdlib>
-#include <mutex>
-#include <new>
 #include <string>
 
+#include "fakeeventloop.h"
 #include "reference_solver.h"
 #include "solver.h"
-
-namespace {
-
-// Heap bytes in use and their high-water mark, kept by the replaced operator new below. A
-// search allocates everything it holds through new, so the mark over one search is its peak.
-std::atomic<std::size_t> HeapInUse{0};
-std::atomic<std::size_t> HeapPeak{0};
-
-void* Allocate(std::size_t Size) {
-    void* block = std::malloc(Size == 0 ? 1 : Size);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    const std::size_t inUse = HeapInUse += malloc_usable_size(block);
-    std::size_t peak = HeapPeak.load();
-    while (inUse > peak && !HeapPeak.compare_exchange_weak(peak, inUse)) {
-    }
-    return block;
-}
-
-void Release(void* Block) {
-    if (Block != nullptr) {
-        HeapInUse -= malloc_usable_size(Block);
-        std::free(Block);
-    }
-}
-
-} // namespace
-
-void* operator new(std::size_t Size) {
-    return Allocate(Size);
-}
-void* operator new[](std::size_t Size) {
-    return Allocate(Size);
-}
-void operator delete(void* Block) noexcept {
-    Release(Block);
-}
-void operator delete[](void* Block) noexcept {
-    Release(Block);
-}
-void operator delete(void* Block, std::size_t) noexcept {
-    Release(Block);
-}
-void operator delete[](void* Block, std::size_t) noexcept {
-    Release(Block);
-}
 
 namespace {
 
@@ -73,45 +25,13 @@ const TStart Starts[] = {
     {"31 moves 8 6 7 2 5 4 3 0 1", {8, 6, 7, 2, 5, 4, 3, 0, 1}},
     {"31 moves 6 4 7 8 5 0 3 2 1", {6, 4, 7, 8, 5, 0, 3, 2, 1}},
     {"unsolvable 8 7 6 5 4 3 1 2 0", {8, 7, 6, 5, 4, 3, 1, 2, 0}},
+    {"unsolvable 7 6 4 8 0 5 1 2 3 (the longest)", {7, 6, 4, 8, 0, 5, 1, 2, 3}},
 };
 
 class TCountingLabel final : public TCaption {
 public:
     void SetCaption(const std::string& Text) override { Caption = Text; }
     std::string Caption;
-};
-
-// Stands in for the GUI's event loop: the wake hook posts, the loop drains. It lives as long as
-// the program, since a worker may still be calling the hook after its last call has run.
-class TEventLoop {
-public:
-    static TEventLoop& Instance() {
-        static TEventLoop loop;
-        return loop;
-    }
-
-    TEventLoop() {
-        TThread::SetWakeHook([this] {
-            std::lock_guard<std::mutex> held(Lock);
-            Posted = true;
-            Changed.notify_one();
-        });
-    }
-
-    void RunUntil(const std::atomic<bool>& Done) {
-        while (!Done) {
-            std::unique_lock<std::mutex> held(Lock);
-            Changed.wait(held, [this] { return Posted; });
-            Posted = false;
-            held.unlock();
-            TThread::CheckSynchronize();
-        }
-    }
-
-private:
-    std::mutex Lock;
-    std::condition_variable Changed;
-    bool Posted = false;
 };
 
 // One whole solve as the main window runs it; returns the last evaluated count when shown.
@@ -127,7 +47,9 @@ std::string SolveOnce(const TCells& Cells, bool ShowProgress) {
     solver.OnTerminate = [&](TThread*) { ended = true; };
     solver.Resume();
     if (ShowProgress) {
-        TEventLoop::Instance().RunUntil(ended);
+        // Serving in slices, one wake at a time, as the GUI's hook does.
+        static TFakeEventLoop loop(std::chrono::milliseconds(4));
+        loop.RunUntil([&] { return ended.load(); });
     }
     solver.WaitFor();
     benchmark::DoNotOptimize(solver.Solution.data());
@@ -143,22 +65,32 @@ double ProcessSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void Describe(benchmark::State& State, const TStart& Start, double ProcessCpu) {
-    State.counters["process_cpu_ms"] = ProcessCpu * 1000 / static_cast<double>(State.iterations());
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void Describe(benchmark::State& State, const TStart& Start, double ProcessCpu, long Faults) {
+    const auto iterations = static_cast<double>(State.iterations());
+    State.counters["process_cpu_ms"] = ProcessCpu * 1000 / iterations;
+    State.counters["faults_per_solve"] = static_cast<double>(Faults) / iterations;
     State.SetLabel(Start.Name);
-    State.counters["expansions"] = std::stod(SolveOnce(Start.Cells, true));
-    const std::size_t before = HeapPeak = HeapInUse.load();
-    SolveOnce(Start.Cells, false);
-    State.counters["peak_heap_MB"] = static_cast<double>(HeapPeak - before) / (1024 * 1024);
+    const double expansions = std::stod(SolveOnce(Start.Cells, true));
+    State.counters["expansions"] = expansions;
+    // Seconds of the timed loop per expansion made in it.
+    State.counters["per_expansion"] = benchmark::Counter(
+        expansions * iterations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void TimeSolves(benchmark::State& State, bool ShowProgress) {
     const TStart& start = Starts[State.range(0)];
     const double cpu = ProcessSeconds();
+    const long faults = MinorFaults();
     for (auto _ : State) {
         SolveOnce(start.Cells, ShowProgress);
     }
-    Describe(State, start, ProcessSeconds() - cpu);
+    Describe(State, start, ProcessSeconds() - cpu, MinorFaults() - faults);
 }
 
 void BM_Solver(benchmark::State& State) {
@@ -181,12 +113,12 @@ void BM_PlainListSearch(benchmark::State& State) {
 
 // The searches run on their own thread: wall-clock time is what the user waits.
 BENCHMARK(BM_Solver)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);
 BENCHMARK(BM_SolverWithProgress)
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);
@@ -198,7 +130,6 @@ BENCHMARK(BM_PlainListSearch)
     ->Repetitions(3);
 
 int main(int argc, char** argv) {
-    TEventLoop::Instance();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Mosaro needs and that are missing: "run" to play, "package" to
-# make its Debian package too, "test" to test everything.
+# make its Debian package too, "test" to test everything, "bench" to run the benchmarks too (the
+# windows' one under the accessibility bus among them).
 set -euo pipefail
 
 mode=${1:-run}
@@ -11,12 +12,13 @@ if [ "$mode" = package ] || [ "$mode" = test ]; then
     # CPack finds the package's library dependencies with dpkg-shlibdeps, and ELF files with file.
     packages+=(dpkg-dev file)
 fi
-if [ "$mode" = test ]; then
+if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # The install test's validators and the package's checker.
     packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base lintian)
     packages+=(libxcb1-dev)
     # Window tests: a virtual display, a window manager, pointer moves, and the accessibility bus.
-    packages+=(xvfb openbox xdotool dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+    packages+=(xvfb openbox xdotool dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+        qt6-qpa-plugins)
 fi
 
 missing=()

@@ -12,6 +12,8 @@
 #include "moves.h"
 #include "thread.h"
 
+class TSearchLists;
+
 class TSolver final : public TThread {
 public:
     TSolver();
@@ -39,11 +41,13 @@ protected:
 private:
     void Solve();
     std::uint8_t FinalStatus(bool GoalFirst);
-    void TakeSolution(std::unique_ptr<TMove> Goal);
     void UpdateProgress(std::size_t ToGo, std::size_t Evaluated);
 
     std::unique_ptr<TMove> Start; // written by the main thread before Resume; the search takes it
     std::mutex StatusLock;
     bool Discarded = false; // written by the main thread in EndThread, under StatusLock
     bool Searched = false;  // written by the solver thread
+    // The search's memory, lent by the last solver that the creating thread destroyed. Written by
+    // the main thread before Resume and after the thread has ended, by the solver thread between.
+    std::unique_ptr<TSearchLists> Lists;
 };

@@ -2,13 +2,15 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <thread>
 
 // The "main thread" is whichever thread drains the synchronous calls: CheckSynchronize in the
 // event loop, or WaitFor while it waits for one thread. No Qt here; the GUI wakes its event loop
-// through the hook.
+// through the hook. Calls that follow each other closely are handed over by spinning, not by
+// sleeping and waking, wherever a second core lets both sides run at once.
 class TThread {
 public:
     using TNotifyEvent = std::function<void(TThread* Sender)>;
@@ -30,8 +32,12 @@ public:
     TNotifyEvent OnTerminate;
     std::exception_ptr FatalException() const;
 
+    // Called from a worker that queued a call no serving thread is about to take.
     static void SetWakeHook(std::function<void()> Hook);
-    static bool CheckSynchronize();
+    // Runs the calls queued now; true when there was one. With Serve, goes on taking the calls
+    // that follow back to back for up to that long, then leaves the rest to the wake hook: an
+    // event loop keeps its frames while a worker calls without pause.
+    static bool CheckSynchronize(std::chrono::microseconds Serve = {});
 
 protected:
     virtual void Execute() = 0;

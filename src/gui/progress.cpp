@@ -124,6 +124,9 @@ void TForm2::RestartProgress() {
 void TForm2::StopProgress() {
     Timer1->stop();
     ui.Button1->setText(QStringLiteral("关闭"));
+    // The counters pace their changes to the frame rate: a finished solve shows its last counts.
+    ui.Label5->FlushCaption();
+    ui.Label3->FlushCaption();
 }
 
 // Shown from hidden: placed before the window is mapped, since a window manager takes a new

@@ -2,16 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <numeric>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
+#include "fakeeventloop.h"
 #include "thread.h"
 #include "wakecounter.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int BackToBack = 500; // sanitizers slow every hand-over
+#else
+constexpr int BackToBack = 3000;
+#endif
 
 class TTestThread final : public TThread {
 public:
@@ -203,6 +215,214 @@ TEST_F(TThreadTest, DestroyingAThreadBlockedInASynchronousCallServesIt) {
     }
     EXPECT_TRUE(ran);
     EXPECT_EQ(events, 1);
+}
+
+// Calls made back to back from one worker: the order the main thread ran them in, and how often
+// the worker found its call not yet run when Synchronize returned.
+struct TCallLog {
+    std::vector<int> Ran; // written by the serving thread, read by the worker after its call
+    int Early = 0;        // written by the worker
+    std::atomic<bool> Ended{false};
+
+    std::function<void(TTestThread&)> Body(int Count) {
+        return [this, Count](TTestThread& self) {
+            for (int i = 0; i < Count; ++i) {
+                self.Synchronize([this, i] { Ran.push_back(i); });
+                Early += Ran.size() == static_cast<std::size_t>(i) + 1 ? 0 : 1;
+            }
+        };
+    }
+
+    void Expect(int Count) const {
+        std::vector<int> expected(static_cast<std::size_t>(Count));
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(Ran, expected) << "each call once, in the order made";
+        EXPECT_EQ(Early, 0) << "the worker went on before its call had run";
+        EXPECT_TRUE(Ended);
+    }
+};
+
+struct TServing {
+    const char* Name;
+    std::function<void(TTestThread&, TCallLog&)> Serve;
+};
+
+TEST(TThreadCalls, BackToBackCallsRunInOrderOnceEachBeforeTheWorkerGoesOn) {
+    const TServing servings[] = {
+        {"event loop slices",
+         [](TTestThread& Thread, TCallLog& Log) {
+             TFakeEventLoop loop(1ms);
+             Thread.Resume();
+             EXPECT_TRUE(loop.RunUntil([&] { return Log.Ended.load(); }));
+             Thread.WaitFor();
+         }},
+        {"WaitFor",
+         [](TTestThread& Thread, TCallLog&) {
+             Thread.Resume();
+             Thread.WaitFor();
+         }},
+        {"polling without a slice",
+         [](TTestThread& Thread, TCallLog& Log) {
+             Thread.Resume();
+             while (!Log.Ended) {
+                 if (!TThread::CheckSynchronize()) {
+                     std::this_thread::yield();
+                 }
+             }
+             Thread.WaitFor();
+         }},
+    };
+    for (const TServing& serving : servings) {
+        SCOPED_TRACE(serving.Name);
+        TCallLog log;
+        TTestThread thread(log.Body(BackToBack));
+        thread.OnTerminate = [&](TThread*) { log.Ended = true; };
+        serving.Serve(thread, log);
+        log.Expect(BackToBack);
+    }
+}
+
+TEST(TThreadCalls, TwoWorkersAreBothServedAndAWaitForLeavesTheOthersWakeStanding) {
+    {
+        SCOPED_TRACE("both served by the event loop");
+        TFakeEventLoop loop(1ms);
+        TCallLog first;
+        TCallLog second;
+        TTestThread one(first.Body(BackToBack));
+        TTestThread two(second.Body(BackToBack));
+        one.OnTerminate = [&](TThread*) { first.Ended = true; };
+        two.OnTerminate = [&](TThread*) { second.Ended = true; };
+        one.Resume();
+        two.Resume();
+        EXPECT_TRUE(loop.RunUntil([&] { return first.Ended && second.Ended; }));
+        one.WaitFor();
+        two.WaitFor();
+        first.Expect(BackToBack);
+        second.Expect(BackToBack);
+    }
+    {
+        // The second worker queues its first call while the main thread waits for the first
+        // worker, which serves only its own: the second's wake must still be there afterwards.
+        SCOPED_TRACE("one waited for, the other served later");
+        TFakeEventLoop loop(1ms);
+        TCallLog first;
+        TCallLog second;
+        std::atomic<bool> secondStarted{false};
+        TTestThread two([&](TTestThread& self) {
+            secondStarted = true;
+            second.Body(BackToBack)(self);
+        });
+        TTestThread one([&](TTestThread& self) {
+            while (!secondStarted) {
+                std::this_thread::yield();
+            }
+            first.Body(BackToBack)(self);
+        });
+        one.OnTerminate = [&](TThread*) { first.Ended = true; };
+        two.OnTerminate = [&](TThread*) { second.Ended = true; };
+        two.Resume();
+        one.Resume();
+        one.WaitFor();
+        first.Expect(BackToBack);
+        EXPECT_TRUE(second.Ran.empty()) << "WaitFor served another thread's calls";
+        EXPECT_TRUE(loop.RunUntil([&] { return second.Ended.load(); }));
+        two.WaitFor();
+        second.Expect(BackToBack);
+    }
+}
+
+TEST(TThreadCalls, AMainThreadBusyElsewhereServesEveryCallLater) {
+    TFakeEventLoop loop(200us);
+    TCallLog log;
+    TTestThread thread(log.Body(BackToBack));
+    thread.OnTerminate = [&](TThread*) { log.Ended = true; };
+    thread.Resume();
+    // Busy for a while before the first call is served: the worker stays in it.
+    std::this_thread::sleep_for(30ms);
+    EXPECT_TRUE(log.Ran.empty());
+    // Then busy between short slices: every call still gets its turn, none is lost.
+    for (int slices = 0; !log.Ended; ++slices) {
+        ASSERT_TRUE(loop.ServeOnce()) << "a call queued with no wake left for it";
+        if (slices % 8 == 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    thread.WaitFor();
+    log.Expect(BackToBack);
+}
+
+// A call queued while the main thread serves needs no wake of its own; if the slice ends before
+// the call is taken, the wake must come from the serving side.
+TEST(TThreadCalls, ACallQueuedAsASliceRunsOutStillGetsServed) {
+    TFakeEventLoop loop(1ms);
+    std::atomic<bool> secondRan{false};
+    TTestThread second([&](TTestThread& self) { self.Synchronize([&] { secondRan = true; }); });
+    TTestThread first([&](TTestThread& self) {
+        self.Synchronize([&] {
+            second.Resume();
+            std::this_thread::sleep_for(20ms); // the second call queues; the slice runs out
+        });
+        // No termination event yet: its wake would serve the second call as well.
+        while (!secondRan && !self.Terminated()) {
+            std::this_thread::yield();
+        }
+    });
+    first.Resume();
+    EXPECT_TRUE(loop.RunUntil([&] { return secondRan.load(); }, 2s));
+    first.Terminate();
+    first.WaitFor();
+    second.WaitFor();
+}
+
+TEST(TThreadCalls, TerminationWhileCallsComeBackToBack) {
+    {
+        SCOPED_TRACE("requested inside a call, as the break button does");
+        TFakeEventLoop loop(1ms);
+        int served = 0;
+        int returned = 0;
+        std::vector<int> servedAtEvent;
+        TTestThread thread([&](TTestThread& self) {
+            while (!self.Terminated()) {
+                self.Synchronize([&] {
+                    if (++served == 100) {
+                        self.Terminate();
+                    }
+                });
+                ++returned;
+            }
+        });
+        thread.OnTerminate = [&](TThread*) { servedAtEvent.push_back(served); };
+        thread.Resume();
+        EXPECT_TRUE(loop.RunUntil([&] { return !servedAtEvent.empty(); }));
+        thread.WaitFor();
+        EXPECT_EQ(served, 100);
+        EXPECT_EQ(returned, 100);
+        EXPECT_EQ(servedAtEvent, std::vector<int>{100}) << "one event, after the last call";
+    }
+    {
+        SCOPED_TRACE("requested between slices, then destroyed with a call queued");
+        TFakeEventLoop loop(200us);
+        std::atomic<int> served{0};
+        std::atomic<int> returned{0};
+        int servedAtRequest = 0;
+        int events = 0;
+        {
+            TTestThread thread([&](TTestThread& self) {
+                while (!self.Terminated()) {
+                    self.Synchronize([&] { ++served; });
+                    ++returned;
+                }
+            });
+            thread.OnTerminate = [&](TThread*) { ++events; };
+            thread.Resume();
+            EXPECT_TRUE(loop.RunUntil([&] { return served >= 50; }));
+            thread.Terminate();
+            servedAtRequest = served;
+        }
+        EXPECT_EQ(events, 1);
+        EXPECT_EQ(served.load(), returned.load()) << "every call made ran once and returned";
+        EXPECT_LE(served.load(), servedAtRequest + 1) << "at most the call under way";
+    }
 }
 
 } // namespace

@@ -1,0 +1,259 @@
+// What a user waits for in the windows: a solve with the progress window shown, a break, Next
+// Move from its key to the first step on the board, and resident memory over many solves.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "captionlabel.h"
+#include "mainform.h"
+#include "progress.h"
+#include "solver.h"
+#include "synchook.h"
+#include "thread.h"
+
+namespace {
+
+const TCells StartUp = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+
+// The program's two windows, made as its entry makes them, the main one shown and active.
+struct TProgram {
+    TProgram() {
+        Form1.SetProgressForm(Form2);
+        Form1.show();
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&Form1));
+        QApplication::setActiveWindow(&Form1);
+    }
+
+    QAction* Action(const char* Name) { return Form1.findChild<QAction*>(QLatin1String(Name)); }
+
+    void SetProgress(bool Shown) {
+        Reset(); // a playback disables the item
+        if (Action("Progress1")->isChecked() != Shown) {
+            Action("Progress1")->trigger();
+        }
+    }
+
+    // The state a user leaves between two tries: no playback running, the progress window shut.
+    void Reset() {
+        QTest::keyClick(Form1.findChild<QWidget*>(QStringLiteral("Button1")), Qt::Key_Escape);
+        Form2->hide();
+        Form1.SetBoard(StartUp);
+        // Shortcuts reach the active window only.
+        QApplication::setActiveWindow(&Form1);
+    }
+
+    TForm1 Form1;
+    TForm2* Form2 = new TForm2(&Form1); // owned by the main window, as in the program
+};
+
+std::unique_ptr<TProgram> Program;
+
+// The application's event loop, as exec() runs it, until Done holds.
+void RunEventsUntil(const std::function<bool()>& Done) {
+    while (!Done()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// A solve of the start-up position from the menu, until its termination event has run.
+void BM_SolveFromTheMenu(benchmark::State& State) {
+    TProgram& program = *Program;
+    program.SetProgress(State.range(0) != 0);
+    for (auto _ : State) {
+        State.PauseTiming();
+        program.Reset();
+        State.ResumeTiming();
+        program.Action("NSolve")->trigger();
+        RunEventsUntil([&] { return program.Form1.IsSolutionReady(); });
+    }
+    State.SetLabel(State.range(0) != 0 ? "progress shown" : "progress off");
+    // What the progress window shows at the end: the expansions when it was used.
+    State.counters["evaluated_shown"] =
+        program.Form2->findChild<QLabel*>(QStringLiteral("Label5"))->text().toDouble();
+}
+
+// Watches the tiles for the first painting after the board has moved.
+class TFirstStepWatch : public QObject {
+public:
+    explicit TFirstStepWatch(TForm1& Form) : Form(Form) {
+        for (int i = 1; i <= 9; ++i) {
+            Form.findChild<QWidget*>(QStringLiteral("Button%1").arg(i))->installEventFilter(this);
+        }
+    }
+
+    bool Drawn = false;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint && Form.BoardPosition().Cells != StartUp) {
+            Drawn = true;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    TForm1& Form;
+};
+
+// Next Move, from Ctrl+M to the first step painted on the board.
+void BM_NextMoveFromItsKey(benchmark::State& State) {
+    TProgram& program = *Program;
+    program.SetProgress(true);
+    TFirstStepWatch watch(program.Form1);
+    for (auto _ : State) {
+        State.PauseTiming();
+        program.Reset();
+        QCoreApplication::processEvents();
+        watch.Drawn = false;
+        State.ResumeTiming();
+        QTest::keyClick(&program.Form1, Qt::Key_M, Qt::ControlModifier);
+        RunEventsUntil([&] { return watch.Drawn; });
+    }
+}
+
+// Sends calls back to back until terminated, each writing the next number into the label, as a
+// long search would.
+class TFlood final : public TThread {
+public:
+    explicit TFlood(TCaption& Caption) : Caption(Caption) {}
+    ~TFlood() override { WaitForEnd(); }
+
+private:
+    void Execute() override {
+        while (!Terminated()) {
+            Synchronize([this] { Caption.SetCaption(std::to_string(++Sent)); });
+        }
+    }
+
+    TCaption& Caption;
+    int Sent = 0; // written on the main thread, in the calls
+};
+
+void PostClick(QWidget* Widget) {
+    const QPointF centre = QRectF(Widget->rect()).center();
+    const QPointF global = Widget->mapToGlobal(centre);
+    QCoreApplication::postEvent(Widget,
+                                new QMouseEvent(QEvent::MouseButtonPress, centre, global,
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(Widget,
+                                new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+// The break button pressed while calls come back to back: from the click entering the event
+// queue to the worker's termination event.
+void BM_BreakWhileCallsFlood(benchmark::State& State) {
+    TProgram& program = *Program;
+    TForm2& progress = *program.Form2;
+    auto* counter = progress.findChild<TCaptionLabel*>(QStringLiteral("Label5"));
+    auto* button = progress.findChild<QPushButton*>(QStringLiteral("Button1"));
+    for (auto _ : State) {
+        progress.show();
+        TFlood flood(*counter);
+        bool ended = false;
+        flood.OnTerminate = [&ended](TThread*) { ended = true; };
+        progress.OnBreak = [&flood](QObject*) { flood.Terminate(); };
+        flood.Resume();
+        bool warm = false;
+        QTimer::singleShot(50, [&warm] { warm = true; });
+        RunEventsUntil([&] { return warm; });
+        QElapsedTimer answered;
+        answered.start();
+        PostClick(button);
+        RunEventsUntil([&] { return ended; });
+        State.SetIterationTime(static_cast<double>(answered.nsecsElapsed()) * 1e-9);
+        progress.OnBreak = nullptr;
+    }
+}
+
+double ResidentMB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
+    return 0;
+}
+
+// Resident memory over 500 Next Moves with the progress window shown, from after the first ten.
+void BM_ResidentMemoryOver500Solves(benchmark::State& State) {
+    TProgram& program = *Program;
+    program.SetProgress(true);
+    const auto solve = [&] {
+        program.Reset();
+        QTest::keyClick(&program.Form1, Qt::Key_M, Qt::ControlModifier);
+        RunEventsUntil([&] { return program.Form1.BoardPosition().Cells != StartUp; });
+    };
+    double start = 0;
+    double highest = 0;
+    for (auto _ : State) {
+        for (int i = 0; i < 10; ++i) {
+            solve();
+        }
+        start = ResidentMB();
+        highest = start;
+        for (int i = 10; i < 500; ++i) {
+            solve();
+            highest = std::max(highest, ResidentMB());
+        }
+    }
+    const double end = ResidentMB();
+    State.counters["rss_start_MB"] = start;
+    State.counters["rss_end_MB"] = end;
+    State.counters["rss_highest_MB"] = highest;
+    State.counters["rss_growth_MB"] = end - start;
+}
+
+} // namespace
+
+// Wall-clock time is what the user waits.
+BENCHMARK(BM_SolveFromTheMenu)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_NextMoveFromItsKey)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BreakWhileCallsFlood)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ResidentMemoryOver500Solves)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    InstallSynchronizeHook();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    Program = std::make_unique<TProgram>();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Program.reset();
+    return 0;
+}
