@@ -18,6 +18,7 @@
 #include <string>
 
 #include "captionlabel.h"
+#include "formprobe.h"
 #include "mainform.h"
 #include "progress.h"
 #include "solver.h"
@@ -50,7 +51,7 @@ struct TProgram {
     void Reset() {
         QTest::keyClick(Form1.findChild<QWidget*>(QStringLiteral("Button1")), Qt::Key_Escape);
         Form2->hide();
-        Form1.SetBoard(StartUp);
+        TForm1Probe::SetBoard(Form1, StartUp);
         // Shortcuts reach the active window only.
         QApplication::setActiveWindow(&Form1);
     }
@@ -77,7 +78,7 @@ void BM_SolveFromTheMenu(benchmark::State& State) {
         program.Reset();
         State.ResumeTiming();
         program.Action("NSolve")->trigger();
-        RunEventsUntil([&] { return program.Form1.IsSolutionReady(); });
+        RunEventsUntil([&] { return TForm1Probe::SolutionReady(program.Form1); });
     }
     State.SetLabel(State.range(0) != 0 ? "progress shown" : "progress off");
     // What the progress window shows at the end: the expansions when it was used.
@@ -98,7 +99,7 @@ public:
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Event->type() == QEvent::Paint && Form.BoardPosition().Cells != StartUp) {
+        if (Event->type() == QEvent::Paint && TForm1Probe::Board(Form).Cells != StartUp) {
             Drawn = true;
         }
         return QObject::eventFilter(Watched, Event);
@@ -199,7 +200,7 @@ void BM_ResidentMemoryOver500Solves(benchmark::State& State) {
     const auto solve = [&] {
         program.Reset();
         QTest::keyClick(&program.Form1, Qt::Key_M, Qt::ControlModifier);
-        RunEventsUntil([&] { return program.Form1.BoardPosition().Cells != StartUp; });
+        RunEventsUntil([&] { return TForm1Probe::Board(program.Form1).Cells != StartUp; });
     };
     double start = 0;
     double highest = 0;

@@ -167,13 +167,12 @@ TEST_F(TSolveCounters, AfterARealSolveTheCountersShowTheLastPairSent) {
     ASSERT_TRUE(evaluated && toGo);
     const TPaintWatch evaluatedPaints(evaluated);
 
-    Form->SetBoard({8, 7, 6, 5, 4, 3, 2, 1, 0});
+    SetBoard({8, 7, 6, 5, 4, 3, 2, 1, 0});
     QElapsedTimer elapsed;
     elapsed.start();
     Action(*Form, "NSolve")->trigger();
-    ASSERT_TRUE(
-        RunEventsUntil([&] { return Form->CurrentSolver() && Form->CurrentSolver()->Finished(); }));
-    EXPECT_EQ(Form->CurrentSolver()->Status, 0);
+    ASSERT_TRUE(RunEventsUntil([&] { return CurrentSolver() && CurrentSolver()->Finished(); }));
+    EXPECT_EQ(CurrentSolver()->Status, 0);
     EXPECT_EQ(evaluated->text(), QStringLiteral("17848"));
     EXPECT_EQ(toGo->text(), QStringLiteral("7810"));
     EXPECT_EQ(evaluated->Caption(), evaluated->text());
