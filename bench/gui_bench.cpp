@@ -18,6 +18,7 @@
 #include <string>
 
 #include "captionlabel.h"
+#include "flood.h"
 #include "formprobe.h"
 #include "mainform.h"
 #include "progress.h"
@@ -123,35 +124,6 @@ void BM_NextMoveFromItsKey(benchmark::State& State) {
         QTest::keyClick(&program.Form1, Qt::Key_M, Qt::ControlModifier);
         RunEventsUntil([&] { return watch.Drawn; });
     }
-}
-
-// Sends calls back to back until terminated, each writing the next number into the label, as a
-// long search would.
-class TFlood final : public TThread {
-public:
-    explicit TFlood(TCaption& Caption) : Caption(Caption) {}
-    ~TFlood() override { WaitForEnd(); }
-
-private:
-    void Execute() override {
-        while (!Terminated()) {
-            Synchronize([this] { Caption.SetCaption(std::to_string(++Sent)); });
-        }
-    }
-
-    TCaption& Caption;
-    int Sent = 0; // written on the main thread, in the calls
-};
-
-void PostClick(QWidget* Widget) {
-    const QPointF centre = QRectF(Widget->rect()).center();
-    const QPointF global = Widget->mapToGlobal(centre);
-    QCoreApplication::postEvent(Widget,
-                                new QMouseEvent(QEvent::MouseButtonPress, centre, global,
-                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(Widget,
-                                new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
-                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // The break button pressed while calls come back to back: from the click entering the event

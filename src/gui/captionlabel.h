@@ -20,8 +20,6 @@ public:
     using QLabel::QLabel;
 
     void SetCaption(const std::string& Text) override;
-    // The last value written, whether on screen yet or not.
-    QString Caption() const { return QString::fromStdString(Latest); }
     // Puts the last value on screen now, if it is not there yet.
     void FlushCaption();
 

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <optional>
 #include <random>
 
+#include "keypreview.h"
 #include "placement.h"
 #include "progress.h"
 #include "solver.h"
@@ -134,12 +134,11 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 
     FormCreate(this);
 
-    // Key preview: the window sees a key before the focused tile does.
-    installEventFilter(this);
     for (QPushButton* tile : Tiles) {
         connect(tile, &QPushButton::clicked, this, [this, tile] { Button2Click(tile); });
-        tile->installEventFilter(this);
     }
+    new TKeyPreview(*this, {Tiles.begin(), Tiles.end()},
+                    [this](const QKeyEvent& Press) { return PreviewKey(Press); });
 }
 
 TForm1::~TForm1() {
@@ -209,38 +208,16 @@ void TForm1::showEvent(QShowEvent* Event) {
     PlaceByFrame(*this, CentredOn);
 }
 
-bool TForm1::event(QEvent* Event) {
-    // The menus' hover texts go to the window's status bar, as on any main window; the program's
-    // own text sits beside them and stays.
-    if (Event->type() == QEvent::StatusTip) {
-        ui.StatusBar1->showMessage(static_cast<QStatusTipEvent*>(Event)->tip());
+bool TForm1::PreviewKey(const QKeyEvent& Press) {
+    if (FormKeyDown(Press)) {
         return true;
     }
-    return QMainWindow::event(Event);
-}
-
-bool TForm1::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Event->type() != QEvent::KeyPress) {
-        return QMainWindow::eventFilter(Watched, Event);
-    }
-    // A key goes to the focused tile first and climbs to the window when the tile leaves it:
-    // preview it where it arrives first, and only there.
-    const QWidget* focused = QApplication::focusWidget();
-    const bool tileFocused = std::find(Tiles.begin(), Tiles.end(), focused) != Tiles.end();
-    if (Watched == this && tileFocused) {
+    std::optional<char> key = KeyChar(Press);
+    if (!key) {
         return false;
     }
-    const auto& press = *static_cast<QKeyEvent*>(Event);
-    if (FormKeyDown(press)) {
-        return true;
-    }
-    if (std::optional<char> key = KeyChar(press)) {
-        FormKeyPress(this, *key);
-        if (*key == 0) {
-            return true;
-        }
-    }
-    return false;
+    FormKeyPress(this, *key);
+    return *key == 0;
 }
 
 void TForm1::SetStatusText(const QString& Text) {
@@ -420,17 +397,20 @@ void TForm1::StartSolve() {
     Solving = true;
     const bool progress = ui.Progress1->isChecked() && Form2;
     if (Form2) {
+        // A window left on screen by an earlier solve does not show this one: its button only
+        // hides it.
+        Form2->OnBreak = nullptr;
+    }
+    if (progress) {
         Form2->OnBreak = [this](QObject* Sender) { BreakSolve(Sender); };
-        if (progress) {
-            // Still on screen from the last solve: its clock and button serve this one now.
-            if (Form2->isVisible()) {
-                Form2->RestartProgress();
-            }
-            Form2->show();
-            Form2->raise();
-            Solver->EvaluatedLabel = Form2->Label5;
-            Solver->ToGoLabel = Form2->Label3;
+        // Still on screen from the last solve: its clock and button serve this one now.
+        if (Form2->isVisible()) {
+            Form2->RestartProgress();
         }
+        Form2->show();
+        Form2->raise();
+        Solver->EvaluatedLabel = Form2->Label5;
+        Solver->ToGoLabel = Form2->Label3;
     }
     Solver->ShowProgress = progress;
     Solver->Resume();
@@ -449,6 +429,10 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     if (SolveGeneration != BoardGeneration) {
         // The board has changed since the solve began: the result is not the board's.
         ShowPosition(*Position);
+    } else if (Solver->FatalException()) {
+        // The search died (out of memory, say): that says nothing of whether the board can be
+        // solved.
+        SetStatusText(QStringLiteral("Solve failed."));
     } else if (status == 0) {
         SolutionReady = true;
         if (!Solver->Solution.empty()) {

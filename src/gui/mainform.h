@@ -44,8 +44,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
-    bool event(QEvent* Event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     friend class TForm1Probe; // the program's tests look inside through it
@@ -62,6 +60,7 @@ private:
     void StopPlayback();
     void FreeSolver();
     void SetStatusText(const QString& Text);
+    bool PreviewKey(const QKeyEvent& Press);
     bool FormKeyDown(const QKeyEvent& Press);
     void KeepFocusOnBoard(const QWidget* Focused, const TCells& Before);
     void DescribeBoard(const TMove& Shown);

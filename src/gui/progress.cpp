@@ -29,6 +29,9 @@ TForm2::TForm2(QWidget* MainForm)
                             Qt::WindowTitleHint),
       MainForm(MainForm) {
     ui.setupUi(this);
+    // It stands beside the game while the player goes on with the keyboard there: showing it
+    // must not take the keys from the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     Label5 = ui.Label5;
     Label3 = ui.Label3;
     // A .ui file stores point sizes only; the layout asks for 11 pixels.

@@ -15,6 +15,7 @@
 
 #include "boardfixture.h"
 #include "captionlabel.h"
+#include "flood.h"
 #include "progress.h"
 #include "solver.h"
 #include "thread.h"
@@ -63,37 +64,6 @@ private:
     QString LastText;
 };
 
-// Sends calls back to back until terminated, each writing the next number through the caption
-// interface, as the solver writes its counters.
-class TFlood final : public TThread {
-public:
-    explicit TFlood(TCaption& Caption) : Caption(Caption) {}
-    ~TFlood() override { WaitForEnd(); }
-
-    int Sent = 0; // written on the main thread, in the calls
-
-private:
-    void Execute() override {
-        while (!Terminated()) {
-            Synchronize([this] { Caption.SetCaption(std::to_string(++Sent)); });
-        }
-    }
-
-    TCaption& Caption;
-};
-
-void PostClick(QWidget* Widget) {
-    const QPointF centre = QRectF(Widget->rect()).center();
-    const QPointF global = Widget->mapToGlobal(centre);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QCoreApplication::postEvent(
-            Widget,
-            new QMouseEvent(type, centre, global, Qt::LeftButton,
-                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                            Qt::NoModifier));
-    }
-}
-
 TEST(BusyProgress, UnderAFloodOfCallsTheWindowPaintsTicksAndBreaks) {
     QWidget mainForm;
     mainForm.show();
@@ -124,7 +94,6 @@ TEST(BusyProgress, UnderAFloodOfCallsTheWindowPaintsTicksAndBreaks) {
     EXPECT_GE(counterPaints.TextsShown, 2) << "the counter was not repainted";
     EXPECT_LE(counterPaints.TextsShown, MostChangesIn(elapsed.elapsed()));
     EXPECT_GT(flood.Sent, counterPaints.TextsShown) << "every value went to the screen";
-    EXPECT_EQ(counter->Caption(), QString::number(flood.Sent)) << "the label holds the latest";
 
     // A click comes in through the event queue, as the window system delivers it.
     PostClick(button);
@@ -144,7 +113,6 @@ TEST(BusyProgress, TheCounterHoldsEveryValueAndShowsTheLastWithinAFrame) {
     EXPECT_EQ(label.text(), QStringLiteral("1")) << "the first value shows at once";
     caption.SetCaption("2");
     caption.SetCaption("3");
-    EXPECT_EQ(label.Caption(), QStringLiteral("3"));
     EXPECT_TRUE(RunEventsUntil([&] { return label.text() == QStringLiteral("3"); }))
         << "the last value never reached the screen";
 
@@ -175,8 +143,6 @@ TEST_F(TSolveCounters, AfterARealSolveTheCountersShowTheLastPairSent) {
     EXPECT_EQ(CurrentSolver()->Status, 0);
     EXPECT_EQ(evaluated->text(), QStringLiteral("17848"));
     EXPECT_EQ(toGo->text(), QStringLiteral("7810"));
-    EXPECT_EQ(evaluated->Caption(), evaluated->text());
-    EXPECT_EQ(toGo->Caption(), toGo->text());
     EXPECT_LE(evaluatedPaints.TextsShown, MostChangesIn(elapsed.elapsed()));
 }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "offscreenwm.h"
 #include "synchook.h"
 
 #ifndef MOSARO_QPA_PLATFORM
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", MOSARO_QPA_PLATFORM);
     QApplication app(argc, argv);
     InstallSynchronizeHook();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        StandInForTheWindowManager();
+    }
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <set>
@@ -129,23 +128,6 @@ TEST_F(TBoardTest, TilesShowTheirOwnPicturesWithWhiteLeftOut) {
         }
         EXPECT_EQ(differences, 0);
     }
-}
-
-TEST_F(TBoardTest, StatusTextSurvivesAMenuHover) {
-    QAction* item = Action(*Form, "NNewGame");
-    item->setStatusTip(QStringLiteral("hover"));
-    auto* menu = Form->findChild<QMenu*>(QStringLiteral("NGame"));
-    menu->popup(Form->mapToGlobal(QPoint(20, 20)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QMouseEvent move(QEvent::MouseMove, menu->actionGeometry(item).center(),
-                     menu->mapToGlobal(menu->actionGeometry(item).center()), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(menu, &move);
-    const auto* bar = Form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
-    EXPECT_EQ(bar->currentMessage(), QStringLiteral("hover")) << "the hover reached the bar";
-    EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
-    EXPECT_TRUE(Form->findChild<QLabel*>(QStringLiteral("SimpleText"))->isVisible());
-    menu->hide();
 }
 
 TEST_F(TBoardTest, NewGameReshufflesFromTheBoardAndRestartsTheCount) {

@@ -7,9 +7,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <new>
+#include <string>
 #include <thread>
 
 #include "boardfixture.h"
+#include "captionlabel.h"
 #include "progress.h"
 #include "solver.h"
 #include "synchook.h"
@@ -118,16 +121,64 @@ TEST_F(TSolveTest, SolveShowsProgressThenPlaysEveryStep) {
     EXPECT_TRUE(SolutionReady());
 }
 
-TEST_F(TSolveTest, WithoutProgressTheWindowStaysHiddenButBreakIsInstalled) {
+TEST_F(TSolveTest, WithoutProgressTheWindowStaysHiddenAndItsCountersUntouched) {
     Action(*Form, "Progress1")->trigger();
     const QString before = Progress->Label5->text();
     SetBoard(FiveSteps);
     Trigger("NSolve");
     EXPECT_FALSE(Progress->isVisible());
-    EXPECT_TRUE(Progress->OnBreak);
     WaitForSolver();
     EXPECT_EQ(Progress->Label5->text(), before);
     EXPECT_TRUE(Timer->isActive());
+}
+
+// Left on screen by an earlier solve, the window does not show a solve run without progress:
+// its button only hides it.
+TEST_F(TSolveTest, ALeftoverProgressWindowDoesNotBreakASolveItDoesNotShow) {
+    SetBoard(OneStep);
+    Trigger("NextMove");
+    WaitForSolver();
+    ASSERT_TRUE(Progress->isVisible());
+    Action(*Form, "Progress1")->trigger();
+    ASSERT_FALSE(Action(*Form, "Progress1")->isChecked());
+
+    SetBoard(FiveSteps);
+    Trigger("NSolve");
+    // The search may be over, but its end waits for this thread: the click comes first.
+    QTest::mouseClick(ProgressButton(), Qt::LeftButton);
+    EXPECT_FALSE(Progress->isVisible());
+    EXPECT_EQ(Status(), QStringLiteral("Please wait..."));
+    WaitForSolver();
+    EXPECT_EQ(CurrentSolver()->Status, 0);
+    EXPECT_TRUE(SolutionReady());
+    EXPECT_TRUE(Timer->isActive());
+}
+
+// A progress counter that runs out of memory on its first write: the search dies with it.
+class TFailingCounter : public TCaptionLabel {
+public:
+    void SetCaption(const std::string& /*Text*/) override { throw std::bad_alloc(); }
+};
+
+TEST_F(TSolveTest, ASolveThatFailsSaysSoAndLeavesTheBoard) {
+    TFailingCounter failing;
+    Progress->Label5 = &failing;
+    SetBoard(FiveSteps);
+    Trigger("NSolve");
+    WaitForSolver();
+    ASSERT_TRUE(CurrentSolver()->FatalException());
+    EXPECT_EQ(Status(), QStringLiteral("Solve failed."));
+    EXPECT_TRUE(ControlsEnabled());
+    EXPECT_EQ(Board().Cells, FiveSteps);
+    EXPECT_FALSE(SolutionReady());
+    EXPECT_FALSE(Timer->isActive());
+    EXPECT_FALSE(Progress->OnBreak);
+
+    // The next try starts afresh.
+    Progress->Label5 = Progress->findChild<TCaptionLabel*>(QStringLiteral("Label5"));
+    Trigger("NextMove");
+    WaitForSolver();
+    EXPECT_EQ(Status(), QStringLiteral("1/5"));
 }
 
 TEST_F(TSolveTest, NextMoveStepsThroughThenSolvePlaysTheRest) {
@@ -323,12 +374,20 @@ TEST_F(TSolveTest, AMoveOrANewGameEndsAPlayback) {
 }
 
 TEST_F(TSolveTest, ABreakAfterTheSearchEndedBeforeItsHandlerRanIsABreak) {
-    Action(*Form, "Progress1")->trigger();
     SetBoard(FiveSteps);
     {
-        TWakeCounter held; // the handler waits until the Qt hook is back
+        TWakeCounter held; // nothing is served but what this test serves
         Trigger("NSolve");
-        held.WaitUntilQueued(1);
+        // Serve the progress calls until the search has written its result; its termination
+        // then waits here.
+        QDeadlineTimer deadline(30000);
+        while (CurrentSolver()->Status != 0 && !deadline.hasExpired()) {
+            if (!TThread::CheckSynchronize()) {
+                std::this_thread::yield();
+            }
+        }
+        ASSERT_EQ(CurrentSolver()->Status, 0);
+        ASSERT_EQ(Status(), QStringLiteral("Please wait...")) << "the handler has run already";
         ProgressButton()->click();
     }
     EXPECT_EQ(Status(), QStringLiteral("Break requested."));

@@ -4,6 +4,7 @@
 set -euo pipefail
 build=$1 bindir=$2 icon_sizes=$3
 
+source=$(cd "$(dirname "$0")/../.." && pwd)
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr >/dev/null
@@ -56,6 +57,15 @@ version=$("usr/$bindir/mosaro" --version | head -n 1) || true
 # The listing's newest release is the program's own version.
 release=$(grep -m 1 -o '<release version="[^"]*"' "usr/share/metainfo/$id.metainfo.xml") || true
 [ "$release" = "<release version=\"${version#mosaro }\"" ] || fail "the metainfo's newest release is: $release"
+
+# Each screenshot the listing names is one of docs/, at the size the listing gives.
+while read -r width height name; do
+    png=$source/docs/$name
+    [ -f "$png" ] || { fail "the listing's screenshot $name is not in docs/"; continue; }
+    actual=$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+    [ "$actual" = "$width $height" ] || fail "$name is $actual, the listing says $width $height"
+done < <(sed -nE 's|.*<image type="source" width="([0-9]+)" height="([0-9]+)">.*/([^/<]+)</image>.*|\1 \2 \3|p' \
+    "usr/share/metainfo/$id.metainfo.xml")
 
 [ "$failures" -eq 0 ] && echo "installed files check out"
 exit "$failures"

@@ -55,12 +55,15 @@ public:
 
     void Click(int Cell) { QTest::mouseClick(Tile(*Form, Cell), Qt::LeftButton); }
 
-    // A key typed into the main window, as the player types it: the window made active first
-    // (a solve's progress window takes the activation), the key sent to its focused widget.
+    // A key typed as the player types it: to the focused widget of whichever window is active,
+    // never making a window active for it.
     void Press(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
-        QApplication::setActiveWindow(Form.get());
-        QWidget* focused = Form->focusWidget();
-        QTest::keyClick(focused != nullptr ? focused : Form.get(), Key, Modifiers);
+        QWidget* target = QApplication::focusWidget();
+        if (target == nullptr) {
+            target = QApplication::activeWindow();
+        }
+        ASSERT_NE(target, nullptr) << "no window has the keyboard";
+        QTest::keyClick(target, Key, Modifiers);
     }
 
     const TMove& Board() const { return TForm1Probe::Board(*Form); }

@@ -1,0 +1,30 @@
+// Key preview through one filter, at the first place a key arrives.
+#include "keypreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+TKeyPreview::TKeyPreview(QWidget& Window, std::vector<QWidget*> First, THandler Handler)
+    : QObject(&Window), Window(Window), First(std::move(First)), Handler(std::move(Handler)) {
+    Window.installEventFilter(this);
+    for (QWidget* widget : this->First) {
+        widget->installEventFilter(this);
+    }
+}
+
+bool TKeyPreview::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    // A key that a focused widget of First leaves unused climbs to the window: it was seen
+    // there already.
+    if (Watched == &Window &&
+        std::find(First.begin(), First.end(), QApplication::focusWidget()) != First.end()) {
+        return false;
+    }
+    return Handler(*static_cast<QKeyEvent*>(Event));
+}
