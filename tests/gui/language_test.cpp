@@ -197,9 +197,12 @@ TEST(LanguageOfTheWindows, FollowsTheEnvironment) {
             EXPECT_FALSE(Text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
                 << Key.toStdString() << ": " << Text.toStdString();
         }
-        for (const char* Menu :
-             {"Form1/MainMenu1.items", "Form1/NGame.items", "Form1/NSolution.items"}) {
-            ExpectAccessKeys(Shown.Texts[Menu]);
+        // Every menu and the menu bar, menus added later included.
+        for (const auto& [Key, Text] : Shown.Texts) {
+            if (Key.endsWith(QLatin1String(".items"))) {
+                SCOPED_TRACE(Key.toStdString());
+                ExpectAccessKeys(Text);
+            }
         }
     }
 }
