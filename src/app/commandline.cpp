@@ -25,6 +25,10 @@ std::string HelpText() {
                        "The game opens a window on an X11 or Wayland display. Qt's own options,\n"
                        "such as -platform NAME, apply; any other argument is ignored.\n"
                        "\n"
+                       "The windows speak English when English comes before Chinese in LANGUAGE\n"
+                       "(or, without it, in LC_ALL, LC_MESSAGES or LANG), and Chinese otherwise,\n"
+                       "also under the C locale: LANGUAGE=en mosaro starts the game in English.\n"
+                       "\n"
                        "Home page: ") +
            HomePageAddress + "\n";
 }

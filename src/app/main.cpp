@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         return *Status;
     const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mosaro.png")));
-    InstallQtTranslations(*app);
+    InstallTranslations(*app);
     InstallSynchronizeHook();
 
     TForm1 Form1;

@@ -80,7 +80,7 @@ int ArrowSource(int Key, int b) {
 }
 
 QString CellName(std::int32_t Value) {
-    return Value == 0 ? QStringLiteral("空") : QString::number(Value);
+    return Value == 0 ? TForm1::tr("空") : QString::number(Value);
 }
 
 void SetAccessibleText(QWidget* Widget, const QString& Name, const QString& Description) {
@@ -163,15 +163,16 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 }
 
 void TForm1::ApplyChineseCaptions() {
-    setWindowTitle(QStringLiteral("Mosaro游戏(3x3 数字版)"));
-    ui.NGame->setTitle(QStringLiteral("游戏(&G)"));
-    ui.NNewGame->setText(QStringLiteral("新游戏"));
-    ui.NSolution->setTitle(QStringLiteral("答案(&S)"));
-    ui.NAbout->setText(QStringLiteral("关于(&A)"));
-    ui.NQuit->setText(QStringLiteral("退出(&Q)"));
-    ui.Progress1->setText(QStringLiteral("显示求解过程(&P)"));
-    ui.NextMove->setText(QStringLiteral("移动下一步"));
-    ui.NSolve->setText(QStringLiteral("自动完成"));
+    // The Chinese captions are the source text: a catalogue gives any other language.
+    setWindowTitle(tr("Mosaro游戏(3x3 数字版)"));
+    ui.NGame->setTitle(tr("游戏(&G)"));
+    ui.NNewGame->setText(tr("新游戏"));
+    ui.NSolution->setTitle(tr("答案(&S)"));
+    ui.NAbout->setText(tr("关于(&A)"));
+    ui.NQuit->setText(tr("退出(&Q)"));
+    ui.Progress1->setText(tr("显示求解过程(&P)"));
+    ui.NextMove->setText(tr("移动下一步"));
+    ui.NSolve->setText(tr("自动完成"));
 }
 
 void TForm1::Progress1Click(QObject* /*Sender*/) {
@@ -250,9 +251,8 @@ void TForm1::ShowPosition(const TMove& Shown) {
     KeepFocusOnBoard(focused, before);
     DescribeBoard(Shown);
     const QString count = QString::number(MoveCount);
-    SetStatusText(Shown.IsGoal()
-                      ? QStringLiteral("Position solved in ") + count + QStringLiteral(" move(s).")
-                      : QStringLiteral("Move: ") + count);
+    SetStatusText(Shown.IsGoal() ? tr("Position solved in %1 move(s).").arg(count)
+                                 : tr("Move: %1").arg(count));
 }
 
 // A focused tile that has just become the empty cell hands the focus to the tile that now shows
@@ -282,11 +282,11 @@ void TForm1::DescribeBoard(const TMove& Shown) {
             const int i = 3 * r + c;
             row << CellName(Shown.Cells[i]);
             SetAccessibleText(Tiles[i], CellName(Shown.Cells[i]),
-                              QStringLiteral("第%1行，第%2列").arg(r + 1).arg(c + 1));
+                              tr("第%1行，第%2列").arg(r + 1).arg(c + 1));
         }
         rows << row.join(QLatin1Char(' '));
     }
-    SetAccessibleText(ui.Panel4, rows.join(QStringLiteral("，")), QStringLiteral("棋盘"));
+    SetAccessibleText(ui.Panel4, rows.join(tr("，", "between the rows of the board")), tr("棋盘"));
 }
 
 void TForm1::Button2Click(QObject* Sender) {
@@ -393,7 +393,7 @@ void TForm1::StartSolve() {
     SolveGeneration = BoardGeneration;
     Solver->OnTerminate = [this](TThread* Sender) { SolverTerminated(Sender); };
     EnableControls(false);
-    SetStatusText(QStringLiteral("Please wait..."));
+    SetStatusText(tr("Please wait..."));
     Solving = true;
     const bool progress = ui.Progress1->isChecked() && Form2;
     if (Form2) {
@@ -432,7 +432,7 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     } else if (Solver->FatalException()) {
         // The search died (out of memory, say): that says nothing of whether the board can be
         // solved.
-        SetStatusText(QStringLiteral("Solve failed."));
+        SetStatusText(tr("Solve failed."));
     } else if (status == 0) {
         SolutionReady = true;
         if (!Solver->Solution.empty()) {
@@ -444,9 +444,9 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
             }
         }
     } else if (status == 1) {
-        SetStatusText(QStringLiteral("Cannot solve position."));
+        SetStatusText(tr("Cannot solve position."));
     } else if (status == 2) {
-        SetStatusText(QStringLiteral("Break requested."));
+        SetStatusText(tr("Break requested."));
     }
     if (Form2) {
         Form2->StopProgress();
@@ -460,7 +460,7 @@ void TForm1::BreakSolve(QObject* /*Sender*/) {
     Solver->Terminate();
     SolutionReady = false;
     EnableControls(true);
-    SetStatusText(QStringLiteral("Break requested."));
+    SetStatusText(tr("Break requested."));
 }
 
 void TForm1::Timer1Timer(QObject* /*Sender*/) {

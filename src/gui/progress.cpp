@@ -63,15 +63,14 @@ void TForm2::FormCreate(QObject* /*Sender*/) {
     // The timer ticks from creation on, before any showing has started the clock.
     Clock.start();
 
-    setWindowTitle(QStringLiteral("求解..."));
-    for (auto [Label, Text] : {std::pair{ui.Label1, QStringLiteral("请等待...")},
-                               std::pair{ui.Label2, QStringLiteral("运算:")},
-                               std::pair{ui.Label4, QStringLiteral("移动:")},
-                               std::pair{ui.Label6, QStringLiteral("时间")}}) {
+    setWindowTitle(tr("求解..."));
+    for (auto [Label, Text] :
+         {std::pair{ui.Label1, tr("请等待...")}, std::pair{ui.Label2, tr("运算:")},
+          std::pair{ui.Label4, tr("移动:")}, std::pair{ui.Label6, tr("时间")}}) {
         Label->setText(Text);
         Label->adjustSize(); // these labels size themselves to their caption
     }
-    ui.Button1->setText(QStringLiteral("隐藏"));
+    ui.Button1->setText(tr("隐藏"));
 }
 
 void TForm2::FormDestroy(QObject* /*Sender*/) {
@@ -115,7 +114,7 @@ void TForm2::Button1Click(QObject* /*Sender*/) {
 void TForm2::StartProgress() {
     // Restarting the timer lines its ticks up with the clock's whole seconds.
     Timer1->start();
-    ui.Button1->setText(QStringLiteral("取消"));
+    ui.Button1->setText(tr("取消"));
     Clock.restart();
 }
 
@@ -126,7 +125,7 @@ void TForm2::RestartProgress() {
 
 void TForm2::StopProgress() {
     Timer1->stop();
-    ui.Button1->setText(QStringLiteral("关闭"));
+    ui.Button1->setText(tr("关闭"));
     // The counters pace their changes to the frame rate: a finished solve shows its last counts.
     ui.Label5->FlushCaption();
     ui.Label3->FlushCaption();

@@ -3,6 +3,7 @@
 
 Run under tests/window/with-display.sh --atspi. Usage:
     atspi_check.py PROGRAM            check that the menu bar's items are reachable by name
+    atspi_check.py --english PROGRAM  the same on an English desktop, in English
     atspi_check.py --board PROGRAM    check the board's names, then press a tile through the bus
                                       and hear the status text change
     atspi_check.py --dump PROGRAM     print the accessible tree of the running program
@@ -15,34 +16,37 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-TITLE = "Mosaro游戏(3x3 数字版)"
-# Qt hands the captions over without the "&" that marks an access key.
-MENU_BAR = ["游戏(G)", "答案(S)", "关于(A)", "退出(Q)"]
+# The window's title and menu bar by the language the program is started in (LANGUAGE, which
+# comes before LANG). Qt hands the captions over without the "&" that marks an access key.
+CAPTIONS = {
+    "zh_CN": ("Mosaro游戏(3x3 数字版)", ["游戏(G)", "答案(S)", "关于(A)", "退出(Q)"]),
+    "en": ("Mosaro Game (3x3 Numbers)", ["Game", "Solution", "About", "Quit"]),
+}
 DEADLINE_S = 20
 
 
-def main_window(pid):
+def main_window(pid, title):
     """The program's main window once it is on the bus, or None."""
     desktop = pyatspi.Registry.getDesktop(0)
     for application in desktop:
         if application is None or application.get_process_id() != pid:
             continue
         for window in application:
-            if window is not None and window.name == TITLE:
+            if window is not None and window.name == title:
                 return window
     return None
 
 
-def wait_for_main_window(program):
+def wait_for_main_window(program, title):
     deadline = time.monotonic() + DEADLINE_S
     while time.monotonic() < deadline:
         if program.poll() is not None:
             sys.exit(f"the program ended with status {program.returncode} before it showed")
-        window = main_window(program.pid)
+        window = main_window(program.pid, title)
         if window is not None:
             return window
         time.sleep(0.1)
-    sys.exit(f"no window titled {TITLE!r} on the accessibility bus within {DEADLINE_S} s")
+    sys.exit(f"no window titled {title!r} on the accessibility bus within {DEADLINE_S} s")
 
 
 def find(node, role):
@@ -139,15 +143,17 @@ def press_and_listen(window, tiles):
 
 
 def main(arguments):
-    mode = arguments[0] if arguments[:1] in (["--dump"], ["--board"]) else None
+    mode = arguments[0] if arguments[:1] in (["--dump"], ["--board"], ["--english"]) else None
     if mode is not None:
         arguments = arguments[1:]
     if len(arguments) != 1:
         sys.exit(__doc__)
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    language = "en" if mode == "--english" else "zh_CN"
+    title, menu_bar = CAPTIONS[language]
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", LANGUAGE=language)
     program = subprocess.Popen(arguments, env=environment)
     try:
-        window = wait_for_main_window(program)
+        window = wait_for_main_window(program, title)
         if mode == "--dump":
             dump(window.parent)
             return 0
@@ -158,8 +164,8 @@ def main(arguments):
         if bar is None:
             sys.exit("the main window has no menu bar on the accessibility bus")
         names = [item.name for item in bar]
-        if names != MENU_BAR:
-            sys.exit(f"menu bar items {names}, expected {MENU_BAR}")
+        if names != menu_bar:
+            sys.exit(f"menu bar items {names}, expected {menu_bar}")
         print(f"menu bar items reachable by name: {names}")
         return 0
     finally:

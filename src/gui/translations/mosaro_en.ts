@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>空</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>Mosaro游戏(3x3 数字版)</source>
+        <translation>Mosaro Game (3x3 Numbers)</translation>
+    </message>
+    <message>
+        <source>游戏(&amp;G)</source>
+        <translation>&amp;Game</translation>
+    </message>
+    <message>
+        <source>新游戏</source>
+        <translation>&amp;New Game</translation>
+    </message>
+    <message>
+        <source>答案(&amp;S)</source>
+        <translation>&amp;Solution</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>显示求解过程(&amp;P)</source>
+        <translation>Show &amp;Progress</translation>
+    </message>
+    <message>
+        <source>移动下一步</source>
+        <translation>Next &amp;Move</translation>
+    </message>
+    <message>
+        <source>自动完成</source>
+        <translation>&amp;Solve</translation>
+    </message>
+    <message>
+        <source>Position solved in %1 move(s).</source>
+        <translation>Position solved in %1 move(s).</translation>
+    </message>
+    <message>
+        <source>Move: %1</source>
+        <translation>Move: %1</translation>
+    </message>
+    <message>
+        <source>第%1行，第%2列</source>
+        <translation>Row %1, column %2</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <comment>between the rows of the board</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>棋盘</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Cannot solve position.</source>
+        <translation>Cannot solve position.</translation>
+    </message>
+    <message>
+        <source>Break requested.</source>
+        <translation>Break requested.</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>主页:</source>
+        <translation>Home page:</translation>
+    </message>
+    <message>
+        <source>邮箱:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>求解...</source>
+        <translation>Solving...</translation>
+    </message>
+    <message>
+        <source>请等待...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>运算:</source>
+        <translation>Moves evaluated:</translation>
+    </message>
+    <message>
+        <source>移动:</source>
+        <translation>Moves to go:</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>隐藏</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>TFormAbout</name>
+    <message>
+        <source>(Ver $V$)</source>
+        <translation>(Ver $V$)</translation>
+    </message>
+    <message>
+        <source>数字拼盘拼盘游戏是一有趣的智力游戏。窗体上8个标有数
+字的按钮的位置将随机摆放(窗体上一共有9个可放置按钮的
+位置),单击和空位相邻的按钮，该按钮将可移动到当前的空
+位上。
+
+该数字拼盘的游戏规则是，当将窗体上的按钮按顺序排列好
+即算完成。
+
+移动按钮的次数越少，你的技术就越高。</source>
+        <translation>The number puzzle is an entertaining game of wits. The eight numbered tiles lie on the board in random places (the board has room for nine). Click a tile next to the empty space, and it slides into that space.
+
+The puzzle is solved when the tiles stand in order.
+
+The fewer moves you make, the greater your skill.</translation>
+    </message>
+</context>
+</TS>
