@@ -92,6 +92,10 @@
         <source>关闭</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Solve failed.</source>
+        <translation>Solve failed.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
