@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,13 +28,37 @@ QStringList ContextMenuTexts() {
     return texts;
 }
 
-TEST(QtTranslations, WithoutTheCatalogueNothingChanges) {
+// Each test leaves the application as it found it: the catalogues it installed are removed, so
+// no later test depends on the order the tests run in.
+class QtTranslations : public testing::Test {
+protected:
+    void SetUp() override {
+        Before = qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(ContextMenuTexts().contains(QStringLiteral("Select All")));
+    }
+
+    void TearDown() override {
+        for (QTranslator* installed :
+             qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly)) {
+            if (!Before.contains(installed)) {
+                QCoreApplication::removeTranslator(installed);
+                std::unique_ptr<QTranslator> gone(installed);
+            }
+        }
+        EXPECT_TRUE(ContextMenuTexts().contains(QStringLiteral("Select All")))
+            << "a catalogue stayed installed";
+    }
+
+    QList<QTranslator*> Before;
+};
+
+TEST_F(QtTranslations, WithoutTheCatalogueNothingChanges) {
     const QTemporaryDir empty;
     EXPECT_FALSE(InstallQtTranslations(*QCoreApplication::instance(), empty.path()));
     EXPECT_TRUE(ContextMenuTexts().contains(QStringLiteral("Select All")));
 }
 
-TEST(QtTranslations, TheCatalogueTurnsQtsOwnStringsChinese) {
+TEST_F(QtTranslations, TheCatalogueTurnsQtsOwnStringsChinese) {
     ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance()))
         << "Qt's catalogues (qt6-translations-l10n) are missing";
     const QStringList texts = ContextMenuTexts();
