@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a build as it was configured, with no packaging options, and checks
-# it with lintian: its errors fail, its warnings are shown. Usage: check_package.sh BUILD_DIR
+# Makes the Debian package from a build as it was configured, whatever its install folders, and
+# checks it with lintian: its errors fail, its warnings are shown. Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$1
 
