@@ -1,6 +1,6 @@
-# The Debian package: `cpack -G DEB` in a release build writes mosaro_<version>-<revision>_<arch>.deb.
-# Debian keeps games in /usr/games: configure that build with -DCMAKE_INSTALL_BINDIR=games, as
-# scripts/package.sh does.
+# The Debian package: `cpack -G DEB` in a release build writes
+# mosaro_<version>-<revision>_<arch>.deb, with the program in /usr/games whatever the build's BINDIR
+# (src/app/CMakeLists.txt).
 
 # The changelog's latest entry names the package's version, as in any Debian package; it must be
 # this release's, so that a new version cannot ship under an old entry.
@@ -42,7 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-liberation2")
 # Qt's own strings (context menus) in Chinese; the game runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# Everything in one package, the Debian changelog included.
+# Everything in one package: the data files, and the package's own component, which holds the
+# program in games/ and the Debian changelog; not the plain install's program in BINDIR.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_COMPONENTS_ALL Unspecified debian)

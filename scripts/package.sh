@@ -5,11 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh package
-# Built with the hardening flags that Debian's own packages get; Debian keeps games in /usr/games,
-# where a plain `cmake --install` uses bin/.
+# Built with the hardening flags that Debian's own packages get.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DMOSARO_TESTS=OFF -DMOSARO_BENCH=OFF -DCMAKE_INSTALL_BINDIR=games \
+    -DMOSARO_TESTS=OFF -DMOSARO_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
     -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build/package

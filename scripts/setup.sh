@@ -17,6 +17,9 @@ if [ "$mode" = test ] || [ "$mode" = bench ]; then
     # The install test's validators and the package's checker.
     packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream groff-base lintian)
     packages+=(libxcb1-dev)
+    # The core's Windows build: MinGW-w64 with POSIX threads, GoogleTest's sources to build with it,
+    # and Wine to run its tests.
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
     # Window tests: a virtual display, a window manager, pointer moves, and the accessibility bus.
     packages+=(xvfb openbox xdotool dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0
         qt6-qpa-plugins)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a plain build, the core and GUI under
-# AddressSanitizer with UndefinedBehaviorSanitizer, and the Qt-free core under ThreadSanitizer;
-# then makes the Debian package and checks it with lintian.
+# AddressSanitizer with UndefinedBehaviorSanitizer, the Qt-free core under ThreadSanitizer, and the
+# Qt-free core built for Windows with MinGW-w64 and run under Wine; then makes the Debian package
+# and checks it with lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,10 +31,14 @@ check() {
 build test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 build asan -DCMAKE_BUILD_TYPE=Debug -DMOSARO_SANITIZE=address -DMOSARO_BENCH=OFF
 build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSARO_SANITIZE=thread -DMOSARO_GUI=OFF -DMOSARO_BENCH=OFF
+# GoogleTest's sources come from Debian's googletest package.
+build mingw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+    -DMOSARO_GUI=OFF -DMOSARO_BENCH=OFF -DMOSARO_GTEST_SOURCE_DIR=/usr/src/googletest
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     check asan
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 check tsan
+check mingw
 check test
 
 echo "== package"
