@@ -63,7 +63,7 @@ public:
         QTest::keyClick(focused != nullptr ? focused : Form.get(), Key, Modifiers);
     }
 
-    const TMove& Board() const { return TForm1Probe::Board(*Form); }
+    TMove Board() const { return TForm1Probe::Board(*Form); }
     int Blank() const { return TForm1Probe::Blank(*Form); }
     QString Status() const { return TForm1Probe::StatusText(*Form); }
     const TSolver* CurrentSolver() const { return TForm1Probe::Solver(*Form); }
