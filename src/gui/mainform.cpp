@@ -1,6 +1,7 @@
 // The main window: board drawing, the user's moves, new games, solving and playback of a solution.
 #include "mainform.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -135,6 +136,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     CreateGameCommands();
 
     FormCreate(this);
+    // Start-up is today's shuffle whatever the level; New Game starts the level chosen.
+    Level = NLevels->checkedAction()->data().toInt();
 
     // Key preview: the window sees a key before the focused tile does.
     installEventFilter(this);
@@ -412,6 +415,7 @@ void TForm1::StartSolve() {
     EnableControls(false);
     SetStatusText(QStringLiteral("Please wait..."));
     Solving = true;
+    UpdateGameCommands();
     const bool progress = ui.Progress1->isChecked() && Form2;
     if (Form2) {
         Form2->OnBreak = [this](QObject* Sender) { BreakSolve(Sender); };

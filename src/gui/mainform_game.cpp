@@ -55,15 +55,16 @@ void TForm1::CreateGameCommands() {
     levels->setObjectName(QStringLiteral("NLevel"));
     levels->setFont(ui.NGame->font());
     NLevels = new QActionGroup(this);
-    Level = std::clamp(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(),
-                       ShuffleLevel, static_cast<int>(Levels.size()) - 1);
+    const int remembered =
+        std::clamp(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(),
+                   ShuffleLevel, static_cast<int>(Levels.size()) - 1);
     for (int level = 0; level < static_cast<int>(Levels.size()); ++level) {
         QAction* item = levels->addAction(
             QStringLiteral("%1(&%2)").arg(TFormRecords::LevelName(level)).arg(level));
         item->setObjectName(QStringLiteral("NLevel%1").arg(level));
         item->setData(level);
         item->setCheckable(true);
-        item->setChecked(level == Level);
+        item->setChecked(level == remembered);
         NLevels->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { NLevelClick(item); });
     }
@@ -156,6 +157,7 @@ void TForm1::ShowGameFields(const TCells& Shown) {
     if (NFewest->isChecked()) {
         FewestText->setText(tr("最少%1步").arg(TDistanceTable::Get().Distance(Shown)));
     }
+    UpdateGameCommands();
     if (Game.Won() && !Recorded) {
         GameWon();
     }

@@ -32,7 +32,7 @@ QString TRecordsFile::DefaultPath() {
 
 QString TRecordsFile::Load() {
     if (Loaded) {
-        return {};
+        return Trouble;
     }
     Loaded = true;
     QFile file(Path);
@@ -41,12 +41,16 @@ QString TRecordsFile::Load() {
     }
     if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFile) {
         Unreadable = true;
-        return Tr("无法读取成绩记录，本次成绩不会保存。");
+        Trouble = Tr("无法读取成绩记录，本次成绩不会保存。");
+        return Trouble;
     }
     const QByteArray text = file.read(LargestFile);
     TRecords::TParsed parsed = TRecords::Parse(std::string_view(text.constData(), text.size()));
     Records = parsed.Records;
-    return parsed.Corrupt ? Tr("成绩记录已损坏，保留了能读出的部分。") : QString();
+    if (parsed.Corrupt) {
+        Trouble = Tr("成绩记录已损坏，保留了能读出的部分。");
+    }
+    return Trouble;
 }
 
 QString TRecordsFile::Save() {

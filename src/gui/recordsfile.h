@@ -11,8 +11,8 @@ public:
     // In the per-user settings folder, under the application's id.
     static QString DefaultPath();
 
-    // Reads the file the first time it is called. Returns what went wrong, to be told to the
-    // player, or an empty text; the records that could be read are kept either way.
+    // Reads the file the first time it is called. Returns what went wrong with it, to be told to
+    // the player, or an empty text; the records that could be read are kept either way.
     QString Load();
     // Replaces the file by the records through a temporary file. Returns what went wrong, or an
     // empty text. A file that could not be read is left as it is.
@@ -24,4 +24,5 @@ private:
     QString Path;
     bool Loaded = false;
     bool Unreadable = false;
+    QString Trouble; // what went wrong in the reading
 };
