@@ -30,10 +30,11 @@ QAction* NewAction(QObject* Parent, const char* Name, const QString& Text) {
     return action;
 }
 
-QLabel* NewField(QStatusBar* Bar, const char* Name, const QString& AccessibleName) {
+// A screen reader reads the field's text as its name, and what it is as its description.
+QLabel* NewField(QStatusBar* Bar, const char* Name, const QString& Description) {
     auto* field = new QLabel(Bar);
     field->setObjectName(QLatin1String(Name));
-    field->setAccessibleName(AccessibleName);
+    field->setAccessibleDescription(Description);
     field->hide();
     Bar->addPermanentWidget(field);
     return field;
@@ -162,8 +163,9 @@ void TForm1::ShowGameFields(const TCells& Shown) {
         GameWon();
     }
     ResultText->setVisible(Game.Won());
+    // The won game's time goes into its comparison: the status text keeps its room.
     const bool timed = GameLevel != ShuffleLevel;
-    TimeText->setVisible(timed);
+    TimeText->setVisible(timed && !Game.Won());
     Timer2Timer(this);
     if (timed && Game.Clock().Running() && !Timer2->isActive()) {
         Timer2->start();
@@ -186,10 +188,15 @@ void TForm1::GameWon() {
     const int optimum = TDistanceTable::Get().Distance(Game.Start());
     ResultText->setText(
         tr("最少%1 用%2 提示%3").arg(optimum).arg(Game.MoveCount()).arg(Game.Hints()));
-    ResultText->setAccessibleDescription(tr("开局最少需要%1步，你用了%2步，提示%3步")
-                                             .arg(optimum)
-                                             .arg(Game.MoveCount())
-                                             .arg(Game.Hints()));
+    QString sentence = tr("开局最少需要%1步，你用了%2步，提示%3步")
+                           .arg(optimum)
+                           .arg(Game.MoveCount())
+                           .arg(Game.Hints());
+    if (GameLevel != ShuffleLevel) {
+        sentence += tr("，用时%1").arg(TFormRecords::TimeText(Game.Clock().Elapsed(Now())));
+    }
+    ResultText->setAccessibleDescription(sentence);
+    ResultText->setToolTip(sentence);
     if (GameLevel == ShuffleLevel) {
         return;
     }

@@ -246,6 +246,10 @@ TEST_F(TPlayTest, TimeRunsFromTheFirstSlideAndStopsAtTheWin) {
     Click(8);
     EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(Field("TimeText")->text(), QStringLiteral("0:00:01"));
+    // At the win the time moves into the comparison.
+    EXPECT_FALSE(Field("TimeText")->isVisible());
+    EXPECT_EQ(Field("ResultText")->accessibleDescription(),
+              QStringLiteral("开局最少需要2步，你用了2步，提示0步，用时0:00:01"));
 }
 
 TEST_F(TPlayTest, LevelWinsGoIntoTheRecordsFileAndWindow) {
@@ -365,7 +369,7 @@ TEST_F(TPlayTest, NewCommandsHaveNamesAccessKeysAndNoClash) {
         EXPECT_FALSE(menuBarKeys.contains(text.mid(amp + 1, 1).toUpper())) << name;
     }
     for (const char* name : {"FewestText", "TimeText", "ResultText"}) {
-        EXPECT_FALSE(Field(name)->accessibleName().isEmpty()) << name;
+        EXPECT_FALSE(Field(name)->accessibleDescription().isEmpty()) << name;
     }
     EXPECT_EQ(Form->findChild<QMenu*>(QStringLiteral("NLevel"))->title(),
               QStringLiteral("难度(&D)"));
