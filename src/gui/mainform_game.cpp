@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int TableDelay = 250; // milliseconds after the window's creation
+
 QSettings GameSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
                      QStringLiteral("mosaro"));
@@ -44,8 +46,11 @@ QLabel* NewField(QStatusBar* Bar, const char* Name, const QString& Description) 
 
 void TForm1::CreateGameCommands() {
     Clock.start();
-    // The table takes tens of milliseconds: build it beside the first paint, not before it.
-    TableBuilder = std::jthread([] { TDistanceTable::Get(); });
+    // The table takes tens of milliseconds of a core: build it on a thread of its own once the
+    // window is on screen, so that it never competes with the first paint. Whoever needs it
+    // sooner builds it on first use.
+    QTimer::singleShot(TableDelay, this,
+                       [this] { TableBuilder = std::jthread([] { TDistanceTable::Get(); }); });
 
     NUndo = NewAction(this, "NUndo", tr("撤销(&U)"));
     NUndo->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+Z")));
