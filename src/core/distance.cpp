@@ -2,6 +2,7 @@
 #include "distance.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "rank.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr TCells Goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+
+std::atomic<bool> Built{false}; // set by whichever thread built the table
 
 bool IsOrder(const TCells& Cells) {
     unsigned seen = 0;
@@ -36,8 +39,16 @@ constexpr std::array<std::array<std::int8_t, 5>, 9> Neighbours = {{{1, 3, -1, -1
 
 const TDistanceTable& TDistanceTable::Get() {
     // A function's static is built once, and its other callers wait for it meanwhile.
-    static const TDistanceTable table;
+    static const TDistanceTable table = [] {
+        TDistanceTable built;
+        Built = true;
+        return built;
+    }();
     return table;
+}
+
+bool TDistanceTable::Ready() {
+    return Built;
 }
 
 TDistanceTable::TDistanceTable() : Moves(PositionRank::Count, Unreached) {

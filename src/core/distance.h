@@ -16,6 +16,8 @@ public:
 
     // The one table of the process, built by the first caller; later callers wait for it.
     static const TDistanceTable& Get();
+    // Get would answer at once: the table has been built.
+    static bool Ready();
 
     TDistanceTable();
 

@@ -71,6 +71,7 @@ private:
     void StartGame(const TCells& Board);
     void BoardChanged();
     void CreateGameCommands();
+    void BuildTable();
     void UpdateGameCommands();
     void ShowGameFields(const TCells& Shown);
     void GameWon();
@@ -129,5 +130,5 @@ private:
     QTimer* Timer2 = nullptr; // the game's time, once a second
     QTimer* Timer3 = nullptr; // the replay's pace
     std::unique_ptr<TRecordsFile> Records;
-    std::jthread TableBuilder; // the distance table, built beside the first paint
+    std::jthread TableBuilder; // builds the distance table once the window is on screen
 };

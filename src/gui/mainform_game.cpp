@@ -49,8 +49,7 @@ void TForm1::CreateGameCommands() {
     // The table takes tens of milliseconds of a core: build it on a thread of its own once the
     // window is on screen, so that it never competes with the first paint. Whoever needs it
     // sooner builds it on first use.
-    QTimer::singleShot(TableDelay, this,
-                       [this] { TableBuilder = std::jthread([] { TDistanceTable::Get(); }); });
+    QTimer::singleShot(TableDelay, this, [this] { BuildTable(); });
 
     NUndo = NewAction(this, "NUndo", tr("撤销(&U)"));
     NUndo->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+Z")));
@@ -111,6 +110,18 @@ void TForm1::CreateGameCommands() {
     connect(ui.NSolution, &QMenu::aboutToShow, this, [this] { UpdateGameCommands(); });
 }
 
+void TForm1::BuildTable() {
+    if (TableBuilder.joinable()) {
+        return;
+    }
+    TableBuilder = std::jthread([this] {
+        TDistanceTable::Get();
+        // The fewest-moves field waits for the table rather than the window for it.
+        QMetaObject::invokeMethod(
+            this, [this] { ShowGameFields(Drawn); }, Qt::QueuedConnection);
+    });
+}
+
 void TForm1::UpdateGameCommands() {
     if (NUndo == nullptr) {
         return;
@@ -161,7 +172,12 @@ void TForm1::ShowGameFields(const TCells& Shown) {
     }
     FewestText->setVisible(NFewest->isChecked());
     if (NFewest->isChecked()) {
-        FewestText->setText(tr("最少%1步").arg(TDistanceTable::Get().Distance(Shown)));
+        if (TDistanceTable::Ready()) {
+            FewestText->setText(tr("最少%1步").arg(TDistanceTable::Get().Distance(Shown)));
+        } else {
+            FewestText->setText(tr("最少…步"));
+            BuildTable();
+        }
     }
     UpdateGameCommands();
     if (Game.Won() && !Recorded) {

@@ -67,6 +67,8 @@ public:
         Settings().clear();
         Settings().sync();
         QDir(QFileInfo(RecordsPath()).absolutePath()).removeRecursively();
+        // The fields read the table once it is there; the window's own build comes later.
+        TDistanceTable::Get();
         TBoardTest::SetUp();
         Progress = new TForm2(Form.get());
         Form->SetProgressForm(Progress);
@@ -169,6 +171,16 @@ TEST_F(TPlayTest, UndoTakesBackAHintAndIsRefusedWhileASolveRuns) {
     EXPECT_EQ(Board().Cells, TwoAway);
     EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
     EXPECT_FALSE(SolutionReady()) << "the solution's steps no longer fit the board";
+
+    // Undo ends a playback, as a move of the player's does.
+    Action(*Form, "NSolve")->trigger();
+    WaitForSolver();
+    auto* timer = Form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_TRUE(timer->isActive());
+    Form->Timer1Timer(timer);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(Board().Cells, TwoAway);
 }
 
 TEST_F(TPlayTest, FewestMovesFieldFollowsEveryChangeAndIsRemembered) {
