@@ -52,24 +52,32 @@ bool TDistanceTable::Ready() {
 }
 
 TDistanceTable::TDistanceTable() : Moves(PositionRank::Count, Unreached) {
-    // The search's frontier holds the cells themselves, so a step never has to unrank.
-    std::vector<TCells> layer{Goal};
-    std::vector<TCells> next;
+    // The frontier holds the cells themselves, so a step never has to unrank, and where the empty
+    // cell came from, since the slide back only finds its parent.
+    struct TNode {
+        TCells Cells;
+        std::int8_t Blank;
+        std::int8_t Came;
+    };
+    std::vector<TNode> layer{{Goal, 8, -1}};
+    std::vector<TNode> next;
+    next.reserve(PositionRank::Count / 12);
     Moves[PositionRank::Rank(Goal)] = 0;
     for (int depth = 0; !layer.empty(); ++depth) {
         Counts[depth] = layer.size();
         next.clear();
-        for (const TCells& cells : layer) {
-            const int b =
-                static_cast<int>(std::find(cells.begin(), cells.end(), 0) - cells.begin());
-            for (const std::int8_t n : Neighbours[b]) {
+        for (const TNode& node : layer) {
+            for (const std::int8_t n : Neighbours[node.Blank]) {
                 if (n < 0) {
                     break;
                 }
-                TCells child = cells;
-                child[b] = child[n];
-                child[n] = 0;
-                std::uint8_t& known = Moves[PositionRank::Rank(child)];
+                if (n == node.Came) {
+                    continue;
+                }
+                TNode child{node.Cells, n, node.Blank};
+                child.Cells[node.Blank] = child.Cells[n];
+                child.Cells[n] = 0;
+                std::uint8_t& known = Moves[PositionRank::Rank(child.Cells)];
                 if (known == Unreached) {
                     known = static_cast<std::uint8_t>(depth + 1);
                     next.push_back(child);
