@@ -9,7 +9,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -27,18 +26,7 @@ const TCells Goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
 const TCells TwoAway = {1, 2, 3, 4, 5, 6, 0, 7, 8}; // cells 7 then 8 win
 const TCells Centre = {1, 2, 3, 4, 0, 5, 6, 7, 8};
 
-// Settings and records go to a private home, never the real one.
-class TPrivateHome : public testing::Environment {
-public:
-    void SetUp() override {
-        ASSERT_TRUE(Home.isValid());
-        qputenv("XDG_CONFIG_HOME", Home.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_DATA_HOME", Home.filePath(QStringLiteral("data")).toLocal8Bit());
-    }
-    QTemporaryDir Home;
-};
-testing::Environment* const PrivateHome = testing::AddGlobalTestEnvironment(new TPrivateHome);
-
+// The test program's private home (guitestmain.cpp), never the player's.
 QString RecordsPath() {
     return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/') +
            QLatin1String(ApplicationId) + QStringLiteral("/records");
