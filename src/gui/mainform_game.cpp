@@ -64,8 +64,8 @@ void TForm1::CreateGameCommands() {
         std::clamp(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(),
                    ShuffleLevel, static_cast<int>(Levels.size()) - 1);
     for (int level = 0; level < static_cast<int>(Levels.size()); ++level) {
-        QAction* item = levels->addAction(
-            QStringLiteral("%1(&%2)").arg(TFormRecords::LevelName(level)).arg(level));
+        QAction* item =
+            levels->addAction(tr("%1(&%2)").arg(TFormRecords::LevelName(level)).arg(level));
         item->setObjectName(QStringLiteral("NLevel%1").arg(level));
         item->setData(level);
         item->setCheckable(true);
