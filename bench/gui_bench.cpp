@@ -1,5 +1,6 @@
 // What a user waits for in the windows: a solve with the progress window shown, a break, Next
-// Move from its key to the first step on the board, and resident memory over many solves.
+// Move from its key to the first step on the board, resident memory over many solves, and the
+// main window's way to the screen.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -16,8 +17,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "captionlabel.h"
+#include "distance.h"
 #include "flood.h"
 #include "formprobe.h"
 #include "mainform.h"
@@ -194,9 +197,35 @@ void BM_ResidentMemoryOver500Solves(benchmark::State& State) {
     State.counters["rss_growth_MB"] = end - start;
 }
 
+// A main window from its creation until it is on screen, as the program makes it (its distance
+// table is built later). With 1, a whole table is built on another thread meanwhile: what the
+// first paint would meet if the build were not put off.
+void BM_WindowOnScreen(benchmark::State& State) {
+    for (auto _ : State) {
+        std::jthread table;
+        if (State.range(0) == 1) {
+            table = std::jthread([] { benchmark::DoNotOptimize(TDistanceTable().CountAt(31)); });
+        }
+        QElapsedTimer clock;
+        clock.start();
+        TForm1 form;
+        form.show();
+        benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&form));
+        State.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+    }
+}
+
 } // namespace
 
 // Wall-clock time is what the user waits.
+BENCHMARK(BM_WindowOnScreen)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SolveFromTheMenu)
     ->Arg(0)
     ->Arg(1)

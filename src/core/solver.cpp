@@ -1,6 +1,8 @@
 // The solver thread's best-first search, on indexed lists: an expansion costs the same at any size.
 #include "solver.h"
 
+#include "rank.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -22,31 +24,8 @@ bool IsPermutation(const TCells& Cells) {
     return seen == 0x1ff;
 }
 
-// Bits set in each 9-bit mask; a table, since the build may not assume a popcount instruction.
-constexpr std::array<std::uint8_t, 512> SetBits = [] {
-    std::array<std::uint8_t, 512> bits{};
-    for (unsigned mask = 1; mask < 512; ++mask) {
-        bits[mask] = static_cast<std::uint8_t>(bits[mask >> 1] + (mask & 1));
-    }
-    return bits;
-}();
-
-constexpr std::uint32_t Factorial[9] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320};
-constexpr std::size_t PositionCount = 362880; // 9!
-
-// The position's number among the 9! orders of its cells: one-to-one like its Key, but dense.
-// A move near the bottom of the board changes it little, which keeps lookups close together.
-constexpr std::uint32_t Rank(const TCells& Cells) {
-    unsigned seen = 0;
-    std::uint32_t rank = 0;
-    for (int i = 0; i < 9; ++i) {
-        const auto value = static_cast<unsigned>(Cells[i]);
-        const unsigned smallerUsed = SetBits[seen & ((1u << value) - 1)];
-        rank += (value - smallerUsed) * Factorial[8 - i];
-        seen |= 1u << value;
-    }
-    return rank;
-}
+using PositionRank::Rank;
+constexpr std::size_t PositionCount = PositionRank::Count;
 
 // The goal with tiles 7 and 8 exchanged (key 123456870): it lies in the half of the positions
 // that no sequence of moves joins to the goal, so generating it proves the start unsolvable.

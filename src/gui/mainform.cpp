@@ -1,6 +1,7 @@
 // The main window: board drawing, the user's moves, new games, solving and playback of a solution.
 #include "mainform.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
@@ -18,15 +19,16 @@
 #include <optional>
 #include <random>
 
+#include "distance.h"
 #include "keypreview.h"
 #include "placement.h"
 #include "progress.h"
+#include "recordsfile.h"
 #include "solver.h"
 
 namespace {
 
 constexpr TCells FirstPosition = {8, 7, 6, 5, 4, 3, 2, 1, 0};
-constexpr int ShuffleMoves = 1001;
 constexpr char EscapeKey = 27;
 
 // A tile picture with its lower-left pixel's colour left out, as bitmap buttons draw it.
@@ -131,8 +133,11 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     connect(ui.NAbout, &QAction::triggered, this, [this] { NAboutClick(ui.NAbout); });
     connect(ui.NQuit, &QAction::triggered, this, [this] { NQuitClick(ui.NQuit); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    CreateGameCommands();
 
     FormCreate(this);
+    // Start-up is today's shuffle whatever the level; New Game starts the level chosen.
+    Level = NLevels->checkedAction()->data().toInt();
 
     for (QPushButton* tile : Tiles) {
         connect(tile, &QPushButton::clicked, this, [this, tile] { Button2Click(tile); });
@@ -156,7 +161,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     for (int v = 1; v <= 8; ++v) {
         TileIcons[v] = LoadTileIcon(v);
     }
-    Position = std::make_unique<TMove>(FirstPosition);
+    Game.NewGame(FirstPosition);
     NNewGameClick(this);
     SolutionReady = false;
     ApplyChineseCaptions();
@@ -225,13 +230,21 @@ void TForm1::SetStatusText(const QString& Text) {
     SimpleText->setText(Text);
 }
 
-void TForm1::StartGame(std::unique_ptr<TMove> Board) {
-    Position = std::move(Board);
-    MoveCount = 0;
-    ShowPosition(*Position);
+void TForm1::StartGame(const TCells& Board) {
+    StopReplay();
+    Game.NewGame(Board);
+    GameLevel = Level;
+    Recorded = false;
+    ShowPosition(TMove(Game.Cells()));
+    BoardChanged();
+}
+
+// The user's board is no longer the one any solution or solve was made for.
+void TForm1::BoardChanged() {
     SolutionReady = false;
     ++BoardGeneration;
     StopPlayback();
+    UpdateGameCommands();
 }
 
 void TForm1::ShowPosition(const TMove& Shown) {
@@ -244,13 +257,13 @@ void TForm1::ShowPosition(const TMove& Shown) {
             Tiles[i]->setVisible(true);
         } else {
             Tiles[i]->setVisible(false);
-            BlankCell = i;
         }
     }
     Drawn = Shown.Cells;
     KeepFocusOnBoard(focused, before);
     DescribeBoard(Shown);
-    const QString count = QString::number(MoveCount);
+    ShowGameFields(Shown.Cells);
+    const QString count = QString::number(Game.MoveCount());
     SetStatusText(Shown.IsGoal() ? tr("Position solved in %1 move(s).").arg(count)
                                  : tr("Move: %1").arg(count));
 }
@@ -293,20 +306,12 @@ void TForm1::Button2Click(QObject* Sender) {
     if (Closed) {
         return;
     }
-    const int t = Sender->property("Tag").toInt();
-    const int b = BlankCell;
-    if (std::abs(b % 3 - t % 3) + std::abs(b / 3 - t / 3) != 1) {
+    StopReplay();
+    if (!Game.Slide(Sender->property("Tag").toInt(), TSlideBy::Player, Now())) {
         return;
     }
-    Position->Cells[b] = Position->Cells[t];
-    Position->Cells[t] = 0;
-    BlankCell = t;
-    ++MoveCount;
-    ShowPosition(*Position);
-    SolutionReady = false;
-    // The user's board is no longer the one any solution or solve was made for.
-    ++BoardGeneration;
-    StopPlayback();
+    ShowPosition(TMove(Game.Cells()));
+    BoardChanged();
 }
 
 // The arrow keys slide the tile on that side of the empty cell into it, as a click on it would.
@@ -325,7 +330,7 @@ bool TForm1::FormKeyDown(const QKeyEvent& Press) {
             focused->update();
         }
     }
-    const int t = ArrowSource(key, BlankCell);
+    const int t = ArrowSource(key, Game.Blank());
     if (t >= 0) {
         Button2Click(Tiles[t]);
     }
@@ -336,17 +341,10 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
     if (Closed) {
         return;
     }
-    std::unique_ptr<TMove> m = std::move(Position);
     // A fresh seed for every game, from the finest clock at hand.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    for (int step = 0; step < ShuffleMoves; ++step) {
-        std::uniform_int_distribution<int> pick(0, m->ChildCount() - 1);
-        m = m->MakeChild(pick(generator));
-    }
-    // Its parent was freed during the walk.
-    m->Parent = nullptr;
-    StartGame(std::move(m));
+    StartGame(NewBoard(Level, Game.Cells(), generator));
 }
 
 void TForm1::NSolveClick(QObject* /*Sender*/) {
@@ -388,13 +386,13 @@ void TForm1::FreeSolver() {
 void TForm1::StartSolve() {
     FreeSolver();
     Solver = std::make_unique<TSolver>();
-    Position->Depth = 0;
-    Solver->SetStart(*Position);
+    Solver->SetStart(TMove(Game.Cells()));
     SolveGeneration = BoardGeneration;
     Solver->OnTerminate = [this](TThread* Sender) { SolverTerminated(Sender); };
     EnableControls(false);
     SetStatusText(tr("Please wait..."));
     Solving = true;
+    UpdateGameCommands();
     const bool progress = ui.Progress1->isChecked() && Form2;
     if (Form2) {
         // A window left on screen by an earlier solve does not show this one: its button only
@@ -428,7 +426,7 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     const int status = Solver->Terminated() ? 2 : Solver->Status.load();
     if (SolveGeneration != BoardGeneration) {
         // The board has changed since the solve began: the result is not the board's.
-        ShowPosition(*Position);
+        ShowPosition(TMove(Game.Cells()));
     } else if (Solver->FatalException()) {
         // The search died (out of memory, say): that says nothing of whether the board can be
         // solved.
@@ -467,8 +465,10 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
     // While a solve runs, its list is the solver thread's: treat it as empty.
     const int count = Solver && !Solving ? static_cast<int>(Solver->Solution.size()) : 0;
     if (StepIndex < count) {
-        Position = std::make_unique<TMove>(Solver->Solution[StepIndex]->Cells);
-        ShowPosition(*Position);
+        // Next Move's step is a hint; Solve's steps are a playback.
+        Game.Step(Solver->Solution[StepIndex]->Cells,
+                  PendingAction == 1 ? TSlideBy::Hint : TSlideBy::Playback, Now());
+        ShowPosition(TMove(Game.Cells()));
         SetStatusText(QString::number(StepIndex + 1) + QLatin1Char('/') + QString::number(count));
         ++StepIndex;
     }
@@ -484,6 +484,7 @@ void TForm1::EnableControls(bool Value) {
     ui.NSolve->setEnabled(Value);
     ui.NextMove->setEnabled(Value);
     ui.Progress1->setEnabled(Value);
+    UpdateGameCommands();
 }
 
 // A move of the user's own ends a playback, as Esc does: the solution is not for this board.
@@ -496,6 +497,7 @@ void TForm1::StopPlayback() {
 
 void TForm1::FormKeyPress(QObject* /*Sender*/, char& Key) {
     if (Key == EscapeKey) {
+        StopReplay();
         Timer1->stop();
         EnableControls(true);
         Key = 0;

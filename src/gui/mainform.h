@@ -2,6 +2,7 @@
 // playback.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
@@ -9,14 +10,18 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <thread>
 
+#include "game.h"
 #include "moves.h"
 #include "ui_mainform.h"
 
+class QActionGroup;
 class QLabel;
 class QPushButton;
 class QTimer;
 class TForm2;
+class TRecordsFile;
 class TSolver;
 class TThread;
 
@@ -40,6 +45,15 @@ public:
     void NQuitClick(QObject* Sender);
     void Timer1Timer(QObject* Sender);
     void FormKeyPress(QObject* Sender, char& Key);
+    // The commands that play to get better.
+    void NUndoClick(QObject* Sender);
+    void NRedoClick(QObject* Sender);
+    void NFewestClick(QObject* Sender);
+    void NLevelClick(QObject* Sender);
+    void NRecordsClick(QObject* Sender);
+    void NReplayClick(QObject* Sender);
+    void Timer2Timer(QObject* Sender);
+    void Timer3Timer(QObject* Sender);
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -52,7 +66,16 @@ private:
     void FormClose(QObject* Sender);
     void ApplyChineseCaptions();
     void ShowPosition(const TMove& Shown);
-    void StartGame(std::unique_ptr<TMove> Board);
+    void StartGame(const TCells& Board);
+    void BoardChanged();
+    void CreateGameCommands();
+    void BuildTable();
+    void UpdateGameCommands();
+    void ShowGameFields(const TCells& Shown);
+    void GameWon();
+    void StopReplay();
+    void SayOnce(const QString& Problem);
+    TMilliseconds Now() const { return Clock.elapsed(); }
     void StartSolve();
     void SolverTerminated(TThread* Sender);
     void BreakSolve(QObject* Sender);
@@ -68,11 +91,9 @@ private:
     Ui::TForm1 ui;
     QTimer* Timer1 = nullptr;
     std::array<QPushButton*, 9> Tiles{};
-    std::unique_ptr<TMove> Position;
-    int BlankCell = 0;
+    TGame Game{TCells{}};
     TCells Drawn{}; // the cells as the tiles show them
     int StepIndex = 0;
-    int MoveCount = 0;
     std::unique_ptr<TSolver> Solver;
     bool SolutionReady = false;
     std::uint8_t PendingAction = 0;
@@ -88,4 +109,25 @@ private:
     std::array<QIcon, 9> TileIcons; // by tile number; loaded once, drawn on every move
     QLabel* SimpleText = nullptr;
     QPointer<TForm2> Form2;
+
+    // Playing to get better: the commands, the fields beside the status text, the records.
+    QElapsedTimer Clock;
+    int Level = ShuffleLevel;     // what New Game starts; remembered
+    int GameLevel = ShuffleLevel; // what the game on the board was started as
+    bool Recorded = false;        // the game's win has been noted
+    int ReplayStep = -1;          // the next slide of the replay; -1 when none runs
+    bool ProblemSaid = false;
+    QAction* NUndo = nullptr;
+    QAction* NRedo = nullptr;
+    QAction* NFewest = nullptr;
+    QAction* NRecords = nullptr;
+    QAction* NReplay = nullptr;
+    QActionGroup* NLevels = nullptr;
+    QLabel* FewestText = nullptr;
+    QLabel* TimeText = nullptr;
+    QLabel* ResultText = nullptr;
+    QTimer* Timer2 = nullptr; // the game's time, once a second
+    QTimer* Timer3 = nullptr; // the replay's pace
+    std::unique_ptr<TRecordsFile> Records;
+    std::jthread TableBuilder; // builds the distance table once the window is on screen
 };

@@ -66,7 +66,7 @@ public:
         QTest::keyClick(target, Key, Modifiers);
     }
 
-    const TMove& Board() const { return TForm1Probe::Board(*Form); }
+    TMove Board() const { return TForm1Probe::Board(*Form); }
     int Blank() const { return TForm1Probe::Blank(*Form); }
     QString Status() const { return TForm1Probe::StatusText(*Form); }
     const TSolver* CurrentSolver() const { return TForm1Probe::Solver(*Form); }

@@ -12,13 +12,12 @@
 
 class TForm1Probe {
 public:
-    static const TMove& Board(const TForm1& Form) { return *Form.Position; }
-    static int Blank(const TForm1& Form) { return Form.BlankCell; }
+    static TMove Board(const TForm1& Form) { return TMove(Form.Game.Cells()); }
+    static int Blank(const TForm1& Form) { return Form.Game.Blank(); }
+    static const TGame& Game(const TForm1& Form) { return Form.Game; }
     static QString StatusText(const TForm1& Form) { return Form.SimpleText->text(); }
     static const TSolver* Solver(const TForm1& Form) { return Form.Solver.get(); }
     static bool SolutionReady(const TForm1& Form) { return Form.SolutionReady; }
     // Starts a game on the given board, as if a new game had ended there.
-    static void SetBoard(TForm1& Form, const TCells& Cells) {
-        Form.StartGame(std::make_unique<TMove>(Cells));
-    }
+    static void SetBoard(TForm1& Form, const TCells& Cells) { Form.StartGame(Cells); }
 };

@@ -6,8 +6,14 @@ Run under tests/window/with-display.sh --atspi. Usage:
     atspi_check.py --english PROGRAM  the same on an English desktop, in English
     atspi_check.py --board PROGRAM    check the board's names, then press a tile through the bus
                                       and hear the status text change
+    atspi_check.py --level PROGRAM    choose a level by its keys, play its game to the win by
+                                      arrow keys along a shortest path and read the win's
+                                      comparison; with MOSARO_SCREENSHOT set, photograph the
+                                      screen there
     atspi_check.py --dump PROGRAM     print the accessible tree of the running program
 """
+import collections
+import tempfile
 import os
 import subprocess
 import sys
@@ -142,15 +148,89 @@ def press_and_listen(window, tiles):
     print(f"pressed the tile of cell {neighbour}, heard: {heard}")
 
 
+def shortest_path(cells):
+    """The cells the empty cell visits on a shortest way to the goal, by breadth-first search."""
+    start = tuple(cells)
+    goal = ("1", "2", "3", "4", "5", "6", "7", "8", "空")
+    came = {start: None}
+    queue = collections.deque([start])
+    while queue:
+        board = queue.popleft()
+        if board == goal:
+            break
+        b = board.index("空")
+        for t in (b - 3, b + 3, b - 1 if b % 3 > 0 else -1, b + 1 if b % 3 < 2 else -1):
+            if 0 <= t < 9:
+                child = list(board)
+                child[b], child[t] = child[t], child[b]
+                child = tuple(child)
+                if child not in came:
+                    came[child] = board
+                    queue.append(child)
+    path = []
+    board = goal
+    while came[board] is not None:
+        path.append(board.index("空"))
+        board = came[board]
+    return list(reversed(path))
+
+
+def wait_until(condition, what):
+    deadline = time.monotonic() + DEADLINE_S
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.1)
+    sys.exit(f"{what} did not happen within {DEADLINE_S} s")
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
+    time.sleep(0.3)
+
+
+def play_level(window):
+    """Chooses the first level from the 游戏 menu by its access keys, slides the tiles home by
+    arrow keys, and reads the win's comparison in the status bar."""
+    wait_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), "the window's activation")
+    keys("alt+g")
+    keys("d")
+    keys("1")
+    status = find(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
+    tiles = [b for b in find_all(window, pyatspi.ROLE_PUSH_BUTTON) if b.description.startswith("第")]
+    cells = [t.name if showing(t) else "空" for t in tiles]
+    path = shortest_path(cells)
+    if not 10 <= len(path) <= 14:
+        sys.exit(f"a game of the first level {cells} is {len(path)} moves from the goal")
+    arrows = []
+    blank = cells.index("空")
+    for cell in path:
+        arrows.append({3: "Up", -3: "Down", 1: "Left", -1: "Right"}[cell - blank])
+        blank = cell
+    keys(*arrows)
+    solved = f"Position solved in {len(path)} move(s)."
+    wait_until(lambda: status.name == solved, f"the status text {solved!r}")
+    expected = f"开局最少需要{len(path)}步，你用了{len(path)}步，提示0步"
+    fields = find_all(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
+    if not any(f.description.startswith(expected) and showing(f) for f in fields):
+        sys.exit(f"no field reads {expected!r}: {[(f.name, f.description) for f in fields]}")
+    print(f"won {cells} in {len(path)} moves; the bus reads {expected!r}")
+    if os.environ.get("MOSARO_SCREENSHOT"):
+        subprocess.run(["import", "-window", "root", os.environ["MOSARO_SCREENSHOT"]], check=True)
+
+
 def main(arguments):
-    mode = arguments[0] if arguments[:1] in (["--dump"], ["--board"], ["--english"]) else None
+    mode = arguments[0] if arguments[:1] in (["--dump"], ["--board"], ["--english"], ["--level"]) else None
     if mode is not None:
         arguments = arguments[1:]
     if len(arguments) != 1:
         sys.exit(__doc__)
+    home = tempfile.TemporaryDirectory()
+    # Settings and records go to a private home, never the real one.
     language = "en" if mode == "--english" else "zh_CN"
     title, menu_bar = CAPTIONS[language]
-    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", LANGUAGE=language)
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", LANGUAGE=language,
+                       XDG_CONFIG_HOME=home.name, XDG_DATA_HOME=home.name)
     program = subprocess.Popen(arguments, env=environment)
     try:
         window = wait_for_main_window(program, title)
@@ -159,6 +239,9 @@ def main(arguments):
             return 0
         if mode == "--board":
             press_and_listen(window, check_board(window))
+            return 0
+        if mode == "--level":
+            play_level(window)
             return 0
         bar = find(window, pyatspi.ROLE_MENU_BAR)
         if bar is None:

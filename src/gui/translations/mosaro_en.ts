@@ -96,6 +96,66 @@
         <source>Solve failed.</source>
         <translation>Solve failed.</translation>
     </message>
+    <message>
+        <source>%1(&amp;%2)</source>
+        <translation>&amp;%2 %1</translation>
+    </message>
+    <message>
+        <source>难度(&amp;D)</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>撤销(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>最佳成绩(&amp;B)</source>
+        <translation>&amp;Best Results</translation>
+    </message>
+    <message>
+        <source>显示最少步数(&amp;F)</source>
+        <translation>Show &amp;Fewest Moves</translation>
+    </message>
+    <message>
+        <source>回放本局(&amp;L)</source>
+        <translation>Rep&amp;lay My Game</translation>
+    </message>
+    <message>
+        <source>最少步数</source>
+        <translation>Fewest moves to the goal</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>本局比较</source>
+        <translation>This game against the fewest moves</translation>
+    </message>
+    <message>
+        <source>最少%1步</source>
+        <translation>Fewest %1</translation>
+    </message>
+    <message>
+        <source>最少…步</source>
+        <translation>Fewest …</translation>
+    </message>
+    <message>
+        <source>最少%1 用%2 提示%3</source>
+        <translation>Best %1 you %2 hints %3</translation>
+    </message>
+    <message>
+        <source>开局最少需要%1步，你用了%2步，提示%3步</source>
+        <translation>The start needed %1 moves at least, you used %2, hints made %3</translation>
+    </message>
+    <message>
+        <source>，用时%1</source>
+        <translation>, time %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -153,6 +213,60 @@
 The puzzle is solved when the tiles stand in order.
 
 The fewer moves you make, the greater your skill.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormRecords</name>
+    <message>
+        <source>最佳成绩</source>
+        <translation>Best Results</translation>
+    </message>
+    <message>
+        <source>各难度的最佳成绩</source>
+        <translation>Best results by difficulty</translation>
+    </message>
+    <message>
+        <source>难度</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>胜局</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>超出最少步数</source>
+        <translation>Moves over the fewest</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>随机打乱</source>
+        <translation>Random shuffle</translation>
+    </message>
+    <message>
+        <source>%1–%2步</source>
+        <translation>%1–%2 moves</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordsFile</name>
+    <message>
+        <source>成绩记录已损坏，保留了能读出的部分。</source>
+        <translation>The records file is damaged; the records that could be read are kept.</translation>
+    </message>
+    <message>
+        <source>无法保存成绩记录。</source>
+        <translation>The records could not be saved.</translation>
+    </message>
+    <message>
+        <source>无法读取成绩记录，本次成绩不会保存。</source>
+        <translation>The records file cannot be read; this run's results will not be saved.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,100 @@
+// One game of the puzzle: the board, the player's count, every slide with who made it, undo and
+// redo, the hints taken and the game's clock. The window shows it and forwards commands to it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "moves.h"
+
+// Milliseconds on a clock that never runs backwards, from any origin; the caller supplies them.
+using TMilliseconds = std::int64_t;
+
+enum class TSlideBy : std::uint8_t { Player, Hint, Playback };
+
+struct TSlide {
+    std::int8_t From; // the cell the tile left; the empty cell after the slide
+    std::int8_t To;   // the empty cell it slid into
+    TSlideBy By;
+    bool operator==(const TSlide&) const = default;
+};
+
+// The game's time: it runs from the first slide and stops for good at the win.
+class TGameClock final {
+public:
+    void Slide(TMilliseconds Now);
+    void Stop(TMilliseconds Now);
+    bool Started() const { return Begin.has_value(); }
+    bool Running() const { return Begin && !End; }
+    TMilliseconds Elapsed(TMilliseconds Now) const;
+
+private:
+    std::optional<TMilliseconds> Begin;
+    std::optional<TMilliseconds> End;
+};
+
+// How a new game starts: level 0 is the 1001 random slides; the others start at an exact
+// distance from the goal, drawn from their band.
+struct TLevel {
+    int Least;
+    int Most;
+};
+inline constexpr int ShuffleLevel = 0;
+inline constexpr std::array<TLevel, 5> Levels = {{{0, 0}, {10, 14}, {15, 20}, {21, 25}, {26, 31}}};
+inline constexpr int ShuffleMoves = 1001;
+
+// The board after ShuffleMoves random legal moves from Cells, each uniform among the moves there.
+TCells Shuffle(const TCells& Cells, std::mt19937& Generator);
+// A new game's board for Level; the shuffle starts from Cells.
+TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator);
+
+class TGame final {
+public:
+    explicit TGame(const TCells& Start);
+
+    // Starts again on Start: no slides, nothing to undo or redo, no hints, the clock not started.
+    void NewGame(const TCells& Start);
+
+    const TCells& Cells() const { return Board; }
+    const TCells& Start() const { return First; }
+    int Blank() const { return BlankCell; }
+    // The player's own slides; a hint's or a playback's slide does not count.
+    int MoveCount() const { return Count; }
+    // Slides that a hint or a playback made for the player; undo does not take them back.
+    int Hints() const { return HintCount; }
+    bool IsGoal() const;
+    // The board reached the goal by a slide; the clock stopped there.
+    bool Won() const { return HasWon; }
+    const TGameClock& Clock() const { return Timer; }
+    // Every slide from the start to the board, in order; replaying them rebuilds the board.
+    const std::vector<TSlide>& History() const { return Done; }
+    bool CanUndo() const { return !Done.empty(); }
+    bool CanRedo() const { return !Undone.empty(); }
+
+    // Slides the tile in Cell into the empty cell; false, changing nothing, unless they share a
+    // side. A new slide clears what could be redone.
+    bool Slide(int Cell, TSlideBy By, TMilliseconds Now);
+    // Puts Cells on the board if one slide leads there (a solution's step) and records that
+    // slide; false, changing nothing, otherwise. Cells equal to the board change nothing.
+    bool Step(const TCells& Cells, TSlideBy By, TMilliseconds Now);
+    // Takes back the last slide, whoever made it, with the count as it was before it.
+    bool Undo();
+    // Makes the last undone slide again, as its maker made it.
+    bool Redo(TMilliseconds Now);
+
+private:
+    void Apply(const TSlide& Move, TMilliseconds Now);
+
+    TCells First{};
+    TCells Board{};
+    int BlankCell = 0;
+    int Count = 0;
+    int HintCount = 0;
+    bool HasWon = false;
+    TGameClock Timer;
+    std::vector<TSlide> Done;
+    std::vector<TSlide> Undone; // the next to redo last
+};

@@ -1,0 +1,119 @@
+// Records and their text: a header line, then one line per level with games won and the best.
+#include "records.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view Header = "mosaro-records 1";
+
+std::vector<std::string_view> Words(std::string_view Line) {
+    std::vector<std::string_view> words;
+    while (!Line.empty()) {
+        const std::size_t start = Line.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            break;
+        }
+        Line.remove_prefix(start);
+        const std::size_t end = std::min(Line.find(' '), Line.size());
+        words.push_back(Line.substr(0, end));
+        Line.remove_prefix(end);
+    }
+    return words;
+}
+
+// A whole word of decimal digits within [0, Most]; signs, spaces and overflow are not numbers.
+template <typename T> std::optional<T> Number(std::string_view Word, T Most) {
+    T value{};
+    const char* end = Word.data() + Word.size();
+    const auto [stop, error] = std::from_chars(Word.data(), end, value);
+    if (Word.empty() || Word[0] == '-' || Word[0] == '+' || error != std::errc() || stop != end ||
+        value > Most) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+bool Better(const TResult& Candidate, const TResult& Than) {
+    return Candidate.Over != Than.Over ? Candidate.Over < Than.Over : Candidate.Time < Than.Time;
+}
+
+bool TRecords::AddWin(int Level, int Moves, int Optimum, int Hints, TMilliseconds Time) {
+    TLevelRecord& record = ByLevel.at(static_cast<std::size_t>(Level));
+    ++record.Won;
+    const TResult result{std::max(0, Moves - Optimum), std::max<TMilliseconds>(0, Time)};
+    if (Hints > 0 || (record.Best && !Better(result, *record.Best))) {
+        return false;
+    }
+    record.Best = result;
+    return true;
+}
+
+std::string TRecords::Serialise() const {
+    std::string text(Header);
+    text += '\n';
+    for (std::size_t level = 0; level < ByLevel.size(); ++level) {
+        const TLevelRecord& record = ByLevel[level];
+        if (record.Won == 0) {
+            continue;
+        }
+        text += std::to_string(level) + ' ' + std::to_string(record.Won);
+        text += record.Best ? ' ' + std::to_string(record.Best->Over) + ' ' +
+                                  std::to_string(record.Best->Time)
+                            : std::string(" - -");
+        text += '\n';
+    }
+    return text;
+}
+
+TRecords::TParsed TRecords::Parse(std::string_view Text) {
+    TParsed parsed;
+    std::array<bool, Levels.size()> seen{};
+    bool first = true;
+    while (!Text.empty() || first) {
+        const std::size_t end = std::min(Text.find('\n'), Text.size());
+        std::string_view line = Text.substr(0, end);
+        Text.remove_prefix(std::min(end + 1, Text.size()));
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (first) {
+            first = false;
+            if (line != Header) {
+                // Not our file, or one from a later version: nothing in it can be trusted.
+                parsed.Corrupt = true;
+                return parsed;
+            }
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> words = Words(line);
+        const auto level =
+            words.size() == 4 ? Number<std::size_t>(words[0], Levels.size() - 1) : std::nullopt;
+        const auto won = words.size() == 4 ? Number<int>(words[1], std::numeric_limits<int>::max())
+                                           : std::nullopt;
+        const bool noBest = words.size() == 4 && words[2] == "-" && words[3] == "-";
+        const auto over = words.size() == 4 ? Number<int>(words[2], 1000) : std::nullopt;
+        const auto time =
+            words.size() == 4
+                ? Number<TMilliseconds>(words[3], std::numeric_limits<TMilliseconds>::max())
+                : std::nullopt;
+        if (!level || seen[*level] || !won || *won == 0 || (!noBest && (!over || !time))) {
+            parsed.Corrupt = true;
+            continue;
+        }
+        seen[*level] = true;
+        TLevelRecord& record = parsed.Records.ByLevel[*level];
+        record.Won = *won;
+        if (!noBest) {
+            record.Best = TResult{*over, *time};
+        }
+    }
+    return parsed;
+}

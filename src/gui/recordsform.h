@@ -1,0 +1,27 @@
+// The records window: for each level the games won and the best result without hints.
+#pragma once
+
+#include <QDialog>
+
+#include "records.h"
+
+class QLabel;
+class QTableWidget;
+
+class TFormRecords : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormRecords(QWidget* Parent = nullptr);
+
+    // Shows the records, and beneath them what went wrong with their file, if anything.
+    void ShowRecords(const TRecords& Records, const QString& Problem);
+
+    // The level's name as the difficulty menu writes it, without its access key.
+    static QString LevelName(int Level);
+    static QString TimeText(TMilliseconds Time);
+
+private:
+    QTableWidget* Grid = nullptr;
+    QLabel* Problem = nullptr;
+};
