@@ -17,10 +17,6 @@ namespace {
 // Far beyond any records file of ours: a bigger one is not ours, and is not read into memory.
 constexpr qint64 LargestFile = 64 * 1024;
 
-QString Tr(const char* Text) {
-    return QCoreApplication::translate("TRecordsFile", Text);
-}
-
 } // namespace
 
 TRecordsFile::TRecordsFile(QString Path) : Path(std::move(Path)) {}
@@ -41,20 +37,20 @@ QString TRecordsFile::Load() {
     }
     if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFile) {
         Unreadable = true;
-        Trouble = Tr("无法读取成绩记录，本次成绩不会保存。");
+        Trouble = tr("无法读取成绩记录，本次成绩不会保存。");
         return Trouble;
     }
     const QByteArray text = file.read(LargestFile);
     TRecords::TParsed parsed = TRecords::Parse(std::string_view(text.constData(), text.size()));
     Records = parsed.Records;
     if (parsed.Corrupt) {
-        Trouble = Tr("成绩记录已损坏，保留了能读出的部分。");
+        Trouble = tr("成绩记录已损坏，保留了能读出的部分。");
     }
     return Trouble;
 }
 
 QString TRecordsFile::Save() {
-    const QString cannot = Tr("无法保存成绩记录。");
+    const QString cannot = tr("无法保存成绩记录。");
     if (Unreadable) {
         return cannot;
     }

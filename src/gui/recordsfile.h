@@ -1,11 +1,14 @@
 // The records as a file in the player's settings folder: read once, written whole or not at all.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "records.h"
 
 class TRecordsFile final {
+    Q_DECLARE_TR_FUNCTIONS(TRecordsFile)
+
 public:
     explicit TRecordsFile(QString Path);
     // In the per-user settings folder, under the application's id.
