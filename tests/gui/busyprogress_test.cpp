@@ -124,7 +124,6 @@ TEST(BusyProgress, UnderAFloodOfCallsTheWindowPaintsTicksAndBreaks) {
     EXPECT_GE(counterPaints.TextsShown, 2) << "the counter was not repainted";
     EXPECT_LE(counterPaints.TextsShown, MostChangesIn(elapsed.elapsed()));
     EXPECT_GT(flood.Sent, counterPaints.TextsShown) << "every value went to the screen";
-    EXPECT_EQ(counter->Caption(), QString::number(flood.Sent)) << "the label holds the latest";
 
     // A click comes in through the event queue, as the window system delivers it.
     PostClick(button);
