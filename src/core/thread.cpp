@@ -40,13 +40,13 @@ struct TSyncCall {
 // What both sides touch on every call comes first and shares one cache line with the lock:
 // packed, a hand-over moves one line between the cores instead of several.
 struct alignas(64) TSyncQueue {
-    TSyncCall* Head = nullptr; // written by workers (append) and serving threads (take) under Lock
-    TSyncCall* Tail = nullptr; // likewise
+    // First in, first out; written by workers (append) and serving threads (take) under Lock.
+    TSyncCall* Head = nullptr;
     // Calls in the list, which serving threads spin on; written under Lock by the same.
     std::atomic<unsigned> Queued{0};
-    // Slices of CheckSynchronize and WaitFors between two calls, about to take the next one
-    // without a wake: each raises its count before it answers and lowers it under Lock when it
-    // takes a call or leaves.
+    // Slices of CheckSynchronize and WaitFors between two calls, which take the next one without
+    // a wake: each raises its count before it answers, and lowers it under Lock when it takes a
+    // call or leaves.
     std::atomic<std::uint16_t> Polling{0};
     std::atomic<std::uint16_t> Waiters{0};
     std::mutex Lock;
@@ -54,39 +54,29 @@ struct alignas(64) TSyncQueue {
     std::condition_variable Ran;     // a call whose worker sleeps has run
     std::function<void()> WakeHook;  // written by the main thread under Lock
 
+    // The link to the first call that Match accepts, or to the end of the list.
+    template <class TMatch> TSyncCall** Find(TMatch Match) {
+        TSyncCall** link = &Head;
+        while (*link != nullptr && !Match(*link)) {
+            link = &(*link)->Next;
+        }
+        return link;
+    }
+
     void Append(TSyncCall* Call) {
-        (Tail != nullptr ? Tail->Next : Head) = Call;
-        Tail = Call;
-        Queued.fetch_add(1, std::memory_order_relaxed);
+        *Find([](const TSyncCall*) { return false; }) = Call;
+        Queued.fetch_add(1);
     }
 
-    // Unlinks the first call that Match accepts; null when none.
-    template <class TMatch> TSyncCall* Unlink(TMatch Match) {
-        TSyncCall* before = nullptr;
-        for (TSyncCall* call = Head; call != nullptr; before = call, call = call->Next) {
-            if (Match(call)) {
-                (before != nullptr ? before->Next : Head) = call->Next;
-                Tail = Tail == call ? before : Tail;
-                Queued.fetch_sub(1, std::memory_order_relaxed);
-                return call;
-            }
+    // The first call that Match accepts, out of the list; null when none.
+    template <class TMatch> TSyncCall* Take(TMatch Match) {
+        TSyncCall** link = Find(Match);
+        TSyncCall* call = *link;
+        if (call != nullptr) {
+            *link = call->Next;
+            Queued.fetch_sub(1);
         }
-        return nullptr;
-    }
-
-    // The first call of Owner, or of any thread when Owner is null.
-    TSyncCall* Take(const TThread* Owner) {
-        return Unlink(
-            [Owner](const TSyncCall* Call) { return Owner == nullptr || Call->Owner == Owner; });
-    }
-
-    bool Has(const TThread* Owner) const {
-        for (const TSyncCall* call = Head; call != nullptr; call = call->Next) {
-            if (call->Owner == Owner) {
-                return true;
-            }
-        }
-        return false;
+        return call;
     }
 
     bool Between() const { return Polling.load() + Waiters.load() > 0; }
@@ -100,6 +90,11 @@ struct alignas(64) TSyncQueue {
         }
     }
 };
+
+// Matches the calls of Owner, or every call when Owner is null.
+auto Of(const TThread* Owner) {
+    return [Owner](const TSyncCall* Call) { return Owner == nullptr || Call->Owner == Owner; };
+}
 
 TSyncQueue& Queue() {
     static TSyncQueue queue;
@@ -152,11 +147,15 @@ thread_local TBackoff Backoff;
 template <class TReady>
 bool SpinUntil(TReady Ready, std::chrono::microseconds Limit,
                TClock::time_point Deadline = TClock::time_point::max()) {
-    bool ready = Ready();
-    if (ready || !MaySpin() || Backoff.Skips > 0) {
-        Backoff.Skips -= Backoff.Skips > 0 && !ready ? 1 : 0;
-        return ready;
+    if (Ready()) {
+        Backoff.Next = 0;
+        return true;
     }
+    if (!MaySpin() || Backoff.Skips > 0) {
+        Backoff.Skips -= Backoff.Skips > 0 ? 1 : 0;
+        return false;
+    }
+    bool ready = false;
     const TClock::time_point now = TClock::now();
     const bool cut = Deadline - now < Limit;
     const TClock::time_point end = cut ? Deadline : now + Limit;
@@ -176,18 +175,16 @@ bool SpinUntil(TReady Ready, std::chrono::microseconds Limit,
     return false;
 }
 
-// Runs a taken call and answers its worker; Count, if any, is the serving side's count, raised
-// before the answer so that the worker's next call finds it between calls. Returns whether the
-// worker had gone to sleep. From the answer on, the call may be gone with its worker's frame.
-bool RunCall(TSyncCall& Call, std::atomic<std::uint16_t>* Count) {
+// Runs a taken call and answers its worker, raising Count first: the worker's next call then
+// finds its serving side between calls. Returns whether the worker had gone to sleep. From the
+// answer on, the call may be gone with its worker's frame.
+bool RunCall(TSyncCall& Call, std::atomic<std::uint16_t>& Count) {
     try {
         (*Call.Method)();
     } catch (...) {
         Call.Error = std::current_exception();
     }
-    if (Count != nullptr) {
-        Count->fetch_add(1);
-    }
+    Count.fetch_add(1);
     if (Call.State.exchange(TCallState::Ran, std::memory_order_acq_rel) != TCallState::Sleeping) {
         return false;
     }
@@ -195,6 +192,29 @@ bool RunCall(TSyncCall& Call, std::atomic<std::uint16_t>* Count) {
     { const std::lock_guard<std::mutex> held(Queue().Lock); }
     Queue().Ran.notify_all();
     return true;
+}
+
+// Runs Call (taken under Held), then the calls of Owner (of any thread when null) that come
+// within a spin of each other, until Deadline passes or Ended holds. Returns with Held locked and
+// Count raised: between calls.
+template <class TEnded>
+void ServeBackToBack(TLock& Held, TSyncCall* Call, const TThread* Owner,
+                     std::atomic<std::uint16_t>& Count, TClock::time_point Deadline, TEnded Ended) {
+    auto& queue = Queue();
+    while (Call != nullptr) {
+        // What stays queued now is others' when serving one thread, none when serving all.
+        const unsigned others = Owner != nullptr ? queue.Queued.load() : 0;
+        Held.unlock();
+        const bool slept = RunCall(*Call, Count);
+        const bool next = TClock::now() < Deadline && !Ended() &&
+                          SpinUntil([&] { return queue.Queued.load() != others || Ended(); },
+                                    slept ? WakeUp : HandOver, Deadline);
+        Held.lock();
+        Call = next ? queue.Take(Of(Owner)) : nullptr;
+        if (Call != nullptr) {
+            Count.fetch_sub(1);
+        }
+    }
 }
 
 // Leaving a serving loop, with Held locked: wakes the loop for calls that nobody between calls
@@ -247,25 +267,13 @@ void TThread::WaitFor() {
     const auto ended = [this] { return Done.load(); };
     queue.Waiters.fetch_add(1);
     TLock held(queue.Lock);
-    bool slept = false;
     while (!ended()) {
-        if (TSyncCall* call = queue.Take(this)) {
+        if (TSyncCall* call = queue.Take(Of(this))) {
             queue.Waiters.fetch_sub(1);
-            held.unlock();
-            slept = RunCall(*call, &queue.Waiters);
+            ServeBackToBack(held, call, this, queue.Waiters, TClock::time_point::max(), ended);
         } else {
-            // Other threads' calls stay queued: the count moves when one of ours comes.
-            const unsigned others = queue.Queued.load();
-            held.unlock();
-            if (!SpinUntil([&] { return queue.Queued.load() != others || ended(); },
-                           slept ? WakeUp : HandOver)) {
-                held.lock();
-                queue.Changed.wait(held, [&] { return ended() || queue.Has(this); });
-                held.unlock();
-            }
-            slept = false;
+            queue.Changed.wait(held, [&] { return ended() || *queue.Find(Of(this)) != nullptr; });
         }
-        held.lock();
     }
     queue.Waiters.fetch_sub(1);
     Leave(held);
@@ -284,30 +292,23 @@ void TThread::SetWakeHook(std::function<void()> Hook) {
 bool TThread::CheckSynchronize(std::chrono::microseconds Serve) {
     auto& queue = Queue();
     TLock held(queue.Lock);
-    TSyncCall* call = queue.Take(nullptr);
+    TSyncCall* call = queue.Take(Of(nullptr));
     if (call == nullptr) {
         return false;
     }
-    if (Serve == Serve.zero()) {
+    if (Serve > Serve.zero()) {
+        ServeBackToBack(held, call, nullptr, queue.Polling, TClock::now() + Serve,
+                        [] { return false; });
+        queue.Polling.fetch_sub(1);
+    } else {
         // The calls queued now, not those their workers queue next.
         for (unsigned left = queue.Queued.load(); call != nullptr; --left) {
             held.unlock();
-            RunCall(*call, nullptr);
+            RunCall(*call, queue.Polling);
             held.lock();
-            call = left > 0 ? queue.Take(nullptr) : nullptr;
+            queue.Polling.fetch_sub(1);
+            call = left > 0 ? queue.Take(Of(nullptr)) : nullptr;
         }
-        return true;
-    }
-    const TClock::time_point deadline = TClock::now() + Serve;
-    while (call != nullptr) {
-        held.unlock();
-        const bool slept = RunCall(*call, &queue.Polling);
-        const bool next =
-            TClock::now() < deadline &&
-            SpinUntil([&] { return queue.Queued.load() > 0; }, slept ? WakeUp : HandOver, deadline);
-        held.lock();
-        queue.Polling.fetch_sub(1);
-        call = next ? queue.Take(nullptr) : nullptr;
     }
     Leave(held);
     return true;
@@ -337,7 +338,7 @@ void TThread::Synchronize(const std::function<void()>& Method) {
             if (!held.owns_lock()) {
                 held.lock();
             }
-            if (queue.Unlink([&call](const TSyncCall* Each) { return Each == &call; })) {
+            if (queue.Take([&call](const TSyncCall* Each) { return Each == &call; })) {
                 throw;
             }
         }
