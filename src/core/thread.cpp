@@ -325,11 +325,14 @@ void TThread::Synchronize(const std::function<void()>& Method) {
     call.Method = &Method;
     TLock held(queue.Lock);
     queue.Append(&call);
-    const bool between = queue.Between();
-    if (queue.Waiters.load() > 0) {
-        queue.Changed.notify_all();
-    }
-    if (!between) {
+    const bool waiters = queue.Waiters.load() > 0;
+    const bool between = waiters || queue.Polling.load() > 0;
+    if (between) {
+        held.unlock();
+        if (waiters) {
+            queue.Changed.notify_all();
+        }
+    } else {
         try {
             queue.Wake(held);
         } catch (...) {
@@ -341,10 +344,8 @@ void TThread::Synchronize(const std::function<void()>& Method) {
             if (queue.Take([&call](const TSyncCall* Each) { return Each == &call; })) {
                 throw;
             }
+            held.unlock();
         }
-    }
-    if (held.owns_lock()) {
-        held.unlock();
     }
     const auto ran = [&call] {
         return call.State.load(std::memory_order_acquire) == TCallState::Ran;
