@@ -6,7 +6,7 @@
 // on its call's state for a short while and sleeps if the answer is slow. The serving side runs
 // the method, answers, and spins on the count of queued calls for the next one; while a method
 // runs it does not count as between calls, so a nested event loop gets the wakes it needs. A
-// slice that leaves with calls still queued wakes the loop for them.
+// serving side that leaves with calls still queued wakes the loop for them.
 #include "thread.h"
 
 #include <algorithm>
