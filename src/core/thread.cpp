@@ -65,7 +65,8 @@ struct alignas(64) TSyncQueue {
 
     void Append(TSyncCall* Call) {
         *Find([](const TSyncCall*) { return false; }) = Call;
-        Queued.fetch_add(1);
+        // Only written under Lock: a store, where a read-modify-write would hold the line longer.
+        Queued.store(Queued.load(std::memory_order_relaxed) + 1);
     }
 
     // The first call that Match accepts, out of the list; null when none.
@@ -74,7 +75,7 @@ struct alignas(64) TSyncQueue {
         TSyncCall* call = *link;
         if (call != nullptr) {
             *link = call->Next;
-            Queued.fetch_sub(1);
+            Queued.store(Queued.load(std::memory_order_relaxed) - 1);
         }
         return call;
     }
@@ -206,10 +207,14 @@ void ServeBackToBack(TLock& Held, TSyncCall* Call, const TThread* Owner,
         const unsigned others = Owner != nullptr ? queue.Queued.load() : 0;
         Held.unlock();
         const bool slept = RunCall(*Call, Count);
-        const bool next = TClock::now() < Deadline && !Ended() &&
-                          SpinUntil([&] { return queue.Queued.load() != others || Ended(); },
-                                    slept ? WakeUp : HandOver, Deadline);
-        Held.lock();
+        // The lock is taken within the spin: a worker may still hold it for a moment.
+        const bool next =
+            TClock::now() < Deadline && !Ended() &&
+            SpinUntil([&] { return (queue.Queued.load() != others || Ended()) && Held.try_lock(); },
+                      slept ? WakeUp : HandOver, Deadline);
+        if (!Held.owns_lock()) {
+            Held.lock();
+        }
         Call = next ? queue.Take(Of(Owner)) : nullptr;
         if (Call != nullptr) {
             Count.fetch_sub(1);
@@ -324,9 +329,11 @@ void TThread::Synchronize(const std::function<void()>& Method) {
     call.Owner = this;
     call.Method = &Method;
     TLock held(queue.Lock);
-    queue.Append(&call);
+    // Under the lock no serving side can leave: the counts hold until the call is queued, and
+    // queued last, the call finds the lock free when a spinning serving side comes for it.
     const bool waiters = queue.Waiters.load() > 0;
     const bool between = waiters || queue.Polling.load() > 0;
+    queue.Append(&call);
     if (between) {
         held.unlock();
         if (waiters) {
