@@ -101,6 +101,44 @@ void BM_SolverWithProgress(benchmark::State& State) {
     TimeSolves(State, true);
 }
 
+// Calls without work made back to back by one worker, as many as the first position makes.
+class TCaller final : public TThread {
+public:
+    explicit TCaller(int Calls) : Calls(Calls) {}
+    ~TCaller() override { WaitForEnd(); }
+
+    std::atomic<bool> Ended{false};
+
+private:
+    void Execute() override {
+        for (int i = 0; i < Calls; ++i) {
+            Synchronize([] {});
+        }
+    }
+    void DoTerminate() override { Ended = true; }
+
+    int Calls;
+};
+
+// The round trip of one call, from the worker's Synchronize to its return: served in slices as
+// the window does (0), or by WaitFor (1).
+void BM_RoundTrip(benchmark::State& State) {
+    constexpr int Calls = 17848;
+    static TFakeEventLoop loop(std::chrono::milliseconds(4));
+    for (auto _ : State) {
+        TCaller caller(Calls);
+        caller.Resume();
+        if (State.range(0) == 0) {
+            loop.RunUntil([&] { return caller.Ended.load(); });
+        }
+        caller.WaitFor();
+    }
+    State.SetLabel(State.range(0) == 0 ? "event loop slices" : "WaitFor");
+    State.counters["per_call"] =
+        benchmark::Counter(Calls * static_cast<double>(State.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_PlainListSearch(benchmark::State& State) {
     const TStart& start = Starts[State.range(0)];
     for (auto _ : State) {
@@ -119,6 +157,11 @@ BENCHMARK(BM_Solver)
     ->Repetitions(5);
 BENCHMARK(BM_SolverWithProgress)
     ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK(BM_RoundTrip)
+    ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5);

@@ -37,7 +37,9 @@ build mingw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     check asan
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 check tsan
+# Three times over in shuffled order: a race that one hand-over misses, or a test that leans on
+# the one before it, shows up.
+GTEST_SHUFFLE=1 GTEST_REPEAT=3 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 check tsan
 check mingw
 check test
 

@@ -1,4 +1,12 @@
 // The worker thread and the queue of calls it hands to the main thread.
+//
+// How a call travels: the worker puts it, held on its own stack, at the end of one list under
+// one lock. If a serving thread is between calls (a slice of CheckSynchronize, or WaitFor), that
+// side takes it within a spin; otherwise the worker calls the wake hook. The worker then spins
+// on its call's state for a short while and sleeps if the answer is slow. The serving side runs
+// the method, answers, and spins on the count of queued calls for the next one; while a method
+// runs it does not count as between calls, so a nested event loop gets the wakes it needs. A
+// serving side that leaves with calls still queued wakes the loop for them.
 #include "thread.h"
 
 #include <algorithm>
@@ -6,7 +14,6 @@
 #include <cstdint>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -23,55 +30,72 @@ enum class TCallState { Waiting, Sleeping, Ran };
 struct TSyncCall {
     TThread* Owner = nullptr;
     const std::function<void()>* Method = nullptr;
-    std::exception_ptr Error; // written by the serving thread before the state becomes Ran
-    // Queued without a wake, since a serving thread was to take it. Written under the queue lock
-    // by the worker, and by the serving thread that wakes for it after all.
-    bool Unwoken = false;
+    TSyncCall* Next = nullptr; // written under the queue lock
+    std::exception_ptr Error;  // written by the serving thread before the state becomes Ran
     // Written by the worker (Sleeping, under the queue lock) and by the serving thread (Ran).
     std::atomic<TCallState> State{TCallState::Waiting};
 };
 
-// Whose calls a serving thread takes: one thread's, or with AnyThread every thread's.
-using TOwner = const void*;
-const char AnyThreadMark = 0;
-const TOwner AnyThread = &AnyThreadMark;
-// The mailbox's word: a thread or a method, with a mark in the low bits that their alignment
-// leaves free; 0 when closed.
-using TWord = std::uintptr_t;
-constexpr TWord Closed = 0;
-constexpr TWord AsleepMark = 1; // on a method: its worker sleeps until the answer
-constexpr TWord FailedMark = 2; // on a thread: the method it put in threw
-static_assert(alignof(TThread) > FailedMark && alignof(std::function<void()>) > FailedMark);
-
-TWord Word(const void* Address) {
-    return reinterpret_cast<TWord>(Address);
-}
-
-// Where a serving thread that has just answered a worker takes that worker's next call straight
-// from it, past the queue and its lock: one word carries the method there and the answer back.
-struct alignas(64) TMailbox {
-    // Closed; the worker it is open for; the method that worker put in, marked while the worker
-    // sleeps; or that worker marked failed, until the worker has taken the error and closed it.
-    // Opened, answered and closed by a serving thread; filled and marked by the worker.
-    std::atomic<TWord> State{Closed};
-    std::exception_ptr Error; // written by the serving thread before it marks a failure
-};
-
 // Shared by every thread object; function-local so it exists before any static thread does.
-struct TSyncQueue {
+// What both sides touch on every call comes first and shares one cache line with the lock:
+// packed, a hand-over moves one line between the cores instead of several.
+struct alignas(64) TSyncQueue {
+    // First in, first out; written by workers (append) and serving threads (take) under Lock.
+    TSyncCall* Head = nullptr;
+    // Calls in the list, which serving threads spin on; written under Lock by the same.
+    std::atomic<unsigned> Queued{0};
+    // Slices of CheckSynchronize and WaitFors between two calls, which take the next one without
+    // a wake: each raises its count before it answers, and lowers it under Lock when it takes a
+    // call or leaves.
+    std::atomic<std::uint16_t> Polling{0};
+    std::atomic<std::uint16_t> Waiters{0};
     std::mutex Lock;
-    std::condition_variable Queued; // a call was queued or a thread finished
-    std::condition_variable Ran;    // a call whose worker sleeps has run
-    std::vector<TSyncCall*> Calls;  // written by workers (push) and serving threads (take)
-    std::function<void()> WakeHook; // written by the main thread
-    // Whose calls the threads serving now take without a wake, one entry each. Written by the
-    // serving threads under the lock.
-    std::vector<TOwner> Servers;
-    // Calls queued so far: a hint for a spinning serving thread, which then looks under the
-    // lock. Written by workers, after they let the lock go.
-    std::atomic<unsigned> Pushes{0};
-    TMailbox Mailbox;
+    std::condition_variable Changed; // a call came for a WaitFor, or a thread finished
+    std::condition_variable Ran;     // a call whose worker sleeps has run
+    std::function<void()> WakeHook;  // written by the main thread under Lock
+
+    // The link to the first call that Match accepts, or to the end of the list.
+    template <class TMatch> TSyncCall** Find(TMatch Match) {
+        TSyncCall** link = &Head;
+        while (*link != nullptr && !Match(*link)) {
+            link = &(*link)->Next;
+        }
+        return link;
+    }
+
+    void Append(TSyncCall* Call) {
+        *Find([](const TSyncCall*) { return false; }) = Call;
+        // Only written under Lock: a store, where a read-modify-write would hold the line longer.
+        Queued.store(Queued.load(std::memory_order_relaxed) + 1);
+    }
+
+    // The first call that Match accepts, out of the list; null when none.
+    template <class TMatch> TSyncCall* Take(TMatch Match) {
+        TSyncCall** link = Find(Match);
+        TSyncCall* call = *link;
+        if (call != nullptr) {
+            *link = call->Next;
+            Queued.store(Queued.load(std::memory_order_relaxed) - 1);
+        }
+        return call;
+    }
+
+    bool Between() const { return Polling.load() + Waiters.load() > 0; }
+
+    // Unlocks Held and calls the hook, when there is one.
+    void Wake(TLock& Held) {
+        std::function<void()> hook = WakeHook;
+        Held.unlock();
+        if (hook) {
+            hook();
+        }
+    }
 };
+
+// Matches the calls of Owner, or every call when Owner is null.
+auto Of(const TThread* Owner) {
+    return [Owner](const TSyncCall* Call) { return Owner == nullptr || Call->Owner == Owner; };
+}
 
 TSyncQueue& Queue() {
     static TSyncQueue queue;
@@ -104,294 +128,108 @@ void Relax() {
 #endif
 }
 
-// One thread's spin before it sleeps, for an answer that comes within Limit when both sides run
-// at once. A single spin in vain may be a hiccup (the other side's core taken for a moment); a
-// second one in a row makes the next few waits, doubling in number, sleep at once, until a spin
-// pays again: where the other side seldom runs at the same moment (cores busy with other work),
-// spinning soon costs next to nothing.
-class TSpin {
-public:
-    explicit constexpr TSpin(std::chrono::nanoseconds Limit) : Limit(Limit) {}
-
-    // Spins until Ready() holds, for no longer than the limit nor past Deadline; on a single
-    // core, or while skipping, it only looks once.
-    template <class TReady>
-    bool Until(TReady Ready, TClock::time_point Deadline = TClock::time_point::max()) {
-        if (Ready()) {
-            Backoff = 0;
-            return true;
-        }
-        if (!MaySpin() || Skips > 0) {
-            Skips -= Skips > 0 ? 1 : 0;
-            return Ready();
-        }
-        const TClock::time_point start = TClock::now();
-        const bool cut = Deadline - start < Limit;
-        const TClock::time_point end = cut ? Deadline : start + Limit;
-        bool ready = false;
-        while (!ready) {
-            for (int i = 0; i < 16 && !(ready = Ready()); ++i) {
-                Relax();
-            }
-            if (!ready && TClock::now() >= end) {
-                ready = Ready();
-                break;
-            }
-        }
-        if (ready) {
-            Backoff = 0;
-        } else if (!cut) {
-            Skips = Backoff;
-            Backoff = std::clamp(Backoff * 2, 1, MaxBackoff);
-        }
-        return ready;
-    }
-
-private:
-    static constexpr int MaxBackoff = 256;
-    std::chrono::nanoseconds Limit;
-    int Skips = 0;   // waits left that sleep at once
-    int Backoff = 0; // waits to skip after the next spin in vain
-};
-
-// While both sides run, a call goes over and its answer comes back within a microsecond or two
-// (the worker makes one expansion between calls, the main thread one caption change per call);
+// While both sides run, a call goes over and its answer comes back within a microsecond or two;
 // the margin covers a cache miss or an interrupt on the way.
 constexpr auto HandOver = std::chrono::microseconds(30);
-// A worker that slept takes some tens of microseconds to wake.
+// A worker that slept takes some tens of microseconds to wake and call again.
 constexpr auto WakeUp = std::chrono::microseconds(50);
 
-// A worker's spin for its call to have run, once a serving thread has it: while both sides run,
-// the answer comes within a microsecond or two.
-thread_local TSpin CallSpin(HandOver);
-// A serving thread's spin for the next call of a worker it has just answered, awake or asleep.
-thread_local TSpin NextCallSpin(HandOver);
-thread_local TSpin WakeUpSpin(WakeUp);
+// Spinning pays only while the other side runs at the same moment. Where other work takes the
+// cores it seldom does, and a spin only delays the other side: after two spins in vain in a row,
+// this thread's next waits sleep at once, doubling in number, until a spin pays again.
+struct TBackoff {
+    int Skips = 0; // waits left that sleep at once
+    int Next = 0;  // waits to skip after the next spin in vain
+};
+thread_local TBackoff Backoff;
 
-// Takes the queue lock, spinning a little first: it is held for a few instructions at a time,
-// far less than a sleep and a wake on it would cost.
-void Acquire(TLock& Held) {
-    for (int i = 0; i < 64 && MaySpin(); ++i) {
-        if (Held.try_lock()) {
-            return;
+// Spins until Ready() holds, for up to Limit and not past Deadline; on one core, or while
+// backing off, it only looks. A spin cut short by Deadline does not count towards a back-off.
+template <class TReady>
+bool SpinUntil(TReady Ready, std::chrono::microseconds Limit,
+               TClock::time_point Deadline = TClock::time_point::max()) {
+    if (Ready()) {
+        Backoff.Next = 0;
+        return true;
+    }
+    if (!MaySpin() || Backoff.Skips > 0) {
+        Backoff.Skips -= Backoff.Skips > 0 ? 1 : 0;
+        return false;
+    }
+    bool ready = false;
+    const TClock::time_point now = TClock::now();
+    const bool cut = Deadline - now < Limit;
+    const TClock::time_point end = cut ? Deadline : now + Limit;
+    do {
+        for (int i = 0; i < 16 && !(ready = Ready()); ++i) {
+            Relax();
         }
-        Relax();
+    } while (!ready && TClock::now() < end);
+    if (ready || Ready()) {
+        Backoff.Next = 0;
+        return true;
     }
-    Held.lock();
-}
-
-TLock LockQueue() {
-    TLock held(Queue().Lock, std::defer_lock);
-    Acquire(held);
-    return held;
-}
-
-std::vector<TSyncCall*>::iterator FindCall(TOwner Owner) {
-    auto& calls = Queue().Calls;
-    return std::find_if(calls.begin(), calls.end(), [Owner](const TSyncCall* Call) {
-        return Owner == AnyThread || Call->Owner == Owner;
-    });
-}
-
-// Takes the first queued call of Owner (of any thread when Owner is AnyThread); null when none.
-TSyncCall* TakeCall(TOwner Owner) {
-    const auto it = FindCall(Owner);
-    if (it == Queue().Calls.end()) {
-        return nullptr;
+    if (!cut) {
+        Backoff.Skips = Backoff.Next;
+        Backoff.Next = std::min(std::max(Backoff.Next * 2, 1), 256);
     }
-    TSyncCall* call = *it;
-    Queue().Calls.erase(it);
-    return call;
+    return false;
 }
 
-// What a spinning serving thread compares the count of calls queued with, under the lock: the
-// count now, or one less when a call it takes is queued already, so that it comes to look.
-unsigned QueueMark(TOwner Owner) {
-    const unsigned pushes = Queue().Pushes.load(std::memory_order_relaxed);
-    return FindCall(Owner) == Queue().Calls.end() ? pushes : pushes - 1;
-}
-
-// Runs a taken call and tells its worker; true when the worker had gone to sleep. The call lives
-// on the worker's stack: once its state is Ran it may be gone.
-bool RunCall(TSyncCall& Call) {
-    std::exception_ptr error;
+// Runs a taken call and answers its worker, raising Count first: the worker's next call then
+// finds its serving side between calls. Returns whether the worker had gone to sleep. From the
+// answer on, the call may be gone with its worker's frame.
+bool RunCall(TSyncCall& Call, std::atomic<std::uint16_t>& Count) {
     try {
         (*Call.Method)();
     } catch (...) {
-        error = std::current_exception();
+        Call.Error = std::current_exception();
     }
-    Call.Error = error;
+    Count.fetch_add(1);
     if (Call.State.exchange(TCallState::Ran, std::memory_order_acq_rel) != TCallState::Sleeping) {
         return false;
     }
     // The worker marked itself asleep under the lock: once the lock is free, it waits.
-    { const TLock held = LockQueue(); }
+    { const std::lock_guard<std::mutex> held(Queue().Lock); }
     Queue().Ran.notify_all();
     return true;
 }
 
-// The mailbox opened for Worker's next call; false when another serving thread holds it.
-bool OpenMailbox(const TThread* Worker) {
-    TWord closed = Closed;
-    return Queue().Mailbox.State.compare_exchange_strong(closed, Word(Worker));
-}
-
-struct TAnswer {
-    bool Slept = false;  // the worker had gone to sleep
-    bool Failed = false; // the mailbox is the worker's until it has taken the error
-};
-
-// Runs the method that Worker put in the mailbox (Held is the word that named it) and answers
-// with After, the mailbox open again or closed, or with the failure.
-TAnswer AnswerMail(const TThread* Worker, TWord Held, TWord After) {
-    auto& box = Queue().Mailbox;
-    const auto* method = reinterpret_cast<const std::function<void()>*>(Held & ~AsleepMark);
-    TAnswer answer;
-    try {
-        (*method)();
-    } catch (...) {
-        box.Error = std::current_exception();
-        After = Word(Worker) | FailedMark;
-        answer.Failed = true;
-    }
-    answer.Slept = (box.State.exchange(After) & AsleepMark) != 0;
-    if (answer.Slept) {
-        // The worker marked itself under the lock: once the lock is free, it waits.
-        { const TLock held = LockQueue(); }
-        Queue().Ran.notify_all();
-    }
-    return answer;
-}
-
-// Serves the calls that Worker puts in the open mailbox, until none comes within a spin, Ended
-// is set, Deadline passes or others' calls queue up (Seen is the queue's mark); then closes it.
-void ServeMailbox(const TThread* Worker, bool Slept, unsigned Seen,
-                  const std::function<bool()>& Ended, TClock::time_point Deadline) {
+// Runs Call (taken under Held), then the calls of Owner (of any thread when null) that come
+// within a spin of each other, until Deadline passes or Ended holds. Returns with Held locked and
+// Count raised: between calls.
+template <class TEnded>
+void ServeBackToBack(TLock& Held, TSyncCall* Call, const TThread* Owner,
+                     std::atomic<std::uint16_t>& Count, TClock::time_point Deadline, TEnded Ended) {
     auto& queue = Queue();
-    const TWord open = Word(Worker);
-    const auto others = [&] { return queue.Pushes.load(std::memory_order_relaxed) != Seen; };
-    for (;;) {
-        const bool goOn = TClock::now() < Deadline && !Ended() && !others();
-        if (goOn) {
-            (Slept ? WakeUpSpin : NextCallSpin)
-                .Until([&] { return queue.Mailbox.State.load() != open || others() || Ended(); },
-                       Deadline);
-        }
-        // Left as it is until answered: the worker takes any change for its answer.
-        TWord held = open;
-        if (queue.Mailbox.State.compare_exchange_strong(held, Closed)) {
-            return;
-        }
-        const TAnswer answer = AnswerMail(Worker, held, goOn ? open : Closed);
-        if (!goOn || answer.Failed) {
-            return;
-        }
-        Slept = answer.Slept;
-    }
-}
-
-// Puts Method in the mailbox if it is open for Worker, and waits there for the answer; false
-// when it is not open for Worker.
-bool CallThroughMailbox(const TThread* Worker, const std::function<void()>& Method) {
-    auto& box = Queue().Mailbox;
-    const TWord method = Word(&Method);
-    TWord open = Word(Worker);
-    if (!box.State.compare_exchange_strong(open, method)) {
-        return false;
-    }
-    const auto answered = [&box, method] {
-        const TWord held = box.State.load();
-        return held != method && held != (method | AsleepMark);
-    };
-    if (!CallSpin.Until(answered)) {
-        TLock held = LockQueue();
-        TWord waiting = method;
-        if (box.State.compare_exchange_strong(waiting, method | AsleepMark)) {
-            Queue().Ran.wait(held, answered);
-        }
-    }
-    if (box.State.load() == (Word(Worker) | FailedMark)) {
-        std::exception_ptr error = std::exchange(box.Error, nullptr);
-        box.State.store(Closed);
-        std::rethrow_exception(error);
-    }
-    return true;
-}
-
-// Serves Call, then the calls that follow it back to back: the same worker's through the
-// mailbox, the others of Filter's through the queue; until none comes within a spin, Ended is
-// set or Deadline passes. Runs with the lock let go, and holds it again on return.
-void ServeBackToBack(TLock& Held, TSyncCall* Call, TOwner Filter,
-                     const std::function<bool()>& Ended, TClock::time_point Deadline) {
-    auto& queue = Queue();
-    const auto others = [&](unsigned Seen) {
-        return queue.Pushes.load(std::memory_order_relaxed) != Seen;
-    };
-    unsigned seen = QueueMark(Filter);
-    Held.unlock();
     while (Call != nullptr) {
-        const TThread* const worker = Call->Owner;
-        // Opened before the answer, so that the worker finds it open for its next call.
-        const bool open = OpenMailbox(worker);
-        const bool slept = RunCall(*Call);
-        if (open) {
-            ServeMailbox(worker, slept, seen, Ended, Deadline);
-        } else if (TClock::now() < Deadline && !Ended()) {
-            (slept ? WakeUpSpin : NextCallSpin)
-                .Until([&] { return others(seen) || Ended(); }, Deadline);
+        // What stays queued now is others' when serving one thread, none when serving all.
+        const unsigned others = Owner != nullptr ? queue.Queued.load() : 0;
+        Held.unlock();
+        const bool slept = RunCall(*Call, Count);
+        // The lock is taken within the spin: a worker may still hold it for a moment.
+        const bool next =
+            TClock::now() < Deadline && !Ended() &&
+            SpinUntil([&] { return (queue.Queued.load() != others || Ended()) && Held.try_lock(); },
+                      slept ? WakeUp : HandOver, Deadline);
+        if (!Held.owns_lock()) {
+            Held.lock();
         }
-        Call = nullptr;
-        if (TClock::now() < Deadline && others(seen)) {
-            Acquire(Held);
-            Call = TakeCall(Filter);
-            seen = QueueMark(Filter);
-            Held.unlock();
+        Call = next ? queue.Take(Of(Owner)) : nullptr;
+        if (Call != nullptr) {
+            Count.fetch_sub(1);
         }
     }
-    Acquire(Held);
 }
 
-bool Served(TOwner Owner) {
-    const auto& servers = Queue().Servers;
-    return std::any_of(servers.begin(), servers.end(),
-                       [Owner](TOwner Server) { return Server == Owner || Server == AnyThread; });
+// Leaving a serving loop, with Held locked: wakes the loop for calls that nobody between calls
+// will take.
+void Leave(TLock& Held) {
+    auto& queue = Queue();
+    if (queue.Head != nullptr && !queue.Between()) {
+        queue.Wake(Held);
+    }
 }
-
-// While it lives, the calls of Owner reach the current thread without a wake; when it ends, the
-// calls it let go unwoken and no other serving thread takes get their wake after all. A serving
-// thread for every thread came on a wake, which may have been for any call still queued: those
-// get a wake again.
-class TServing {
-public:
-    TServing(TLock& Held, TOwner Owner) : Held(Held), Owner(Owner) {
-        Queue().Servers.push_back(Owner);
-    }
-    TServing(const TServing&) = delete;
-    TServing& operator=(const TServing&) = delete;
-
-    // Runs with the lock held; lets it go for the wake and takes it again.
-    ~TServing() {
-        auto& queue = Queue();
-        queue.Servers.erase(std::find(queue.Servers.begin(), queue.Servers.end(), Owner));
-        bool wake = false;
-        for (TSyncCall* call : queue.Calls) {
-            if ((call->Unwoken || Owner == AnyThread) && !Served(call->Owner)) {
-                call->Unwoken = false;
-                wake = true;
-            }
-        }
-        if (wake && queue.WakeHook) {
-            const std::function<void()> hook = queue.WakeHook;
-            Held.unlock();
-            hook();
-            Acquire(Held);
-        }
-    }
-
-private:
-    TLock& Held;
-    TOwner Owner;
-};
 
 } // namespace
 
@@ -431,16 +269,19 @@ bool TThread::Finished() const {
 
 void TThread::WaitFor() {
     auto& queue = Queue();
-    TLock held = LockQueue();
-    const TServing serving(held, this);
-    while (!Done.load()) {
-        if (TSyncCall* call = TakeCall(this)) {
-            ServeBackToBack(
-                held, call, this, [this] { return Done.load(); }, TClock::time_point::max());
+    const auto ended = [this] { return Done.load(); };
+    queue.Waiters.fetch_add(1);
+    TLock held(queue.Lock);
+    while (!ended()) {
+        if (TSyncCall* call = queue.Take(Of(this))) {
+            queue.Waiters.fetch_sub(1);
+            ServeBackToBack(held, call, this, queue.Waiters, TClock::time_point::max(), ended);
         } else {
-            queue.Queued.wait(held);
+            queue.Changed.wait(held, [&] { return ended() || *queue.Find(Of(this)) != nullptr; });
         }
     }
+    queue.Waiters.fetch_sub(1);
+    Leave(held);
 }
 
 std::exception_ptr TThread::FatalException() const {
@@ -454,24 +295,27 @@ void TThread::SetWakeHook(std::function<void()> Hook) {
 }
 
 bool TThread::CheckSynchronize(std::chrono::microseconds Serve) {
-    TLock held = LockQueue();
-    TSyncCall* call = TakeCall(AnyThread);
+    auto& queue = Queue();
+    TLock held(queue.Lock);
+    TSyncCall* call = queue.Take(Of(nullptr));
     if (call == nullptr) {
         return false;
     }
     if (Serve > Serve.zero()) {
-        const TServing serving(held, AnyThread);
-        ServeBackToBack(
-            held, call, AnyThread, [] { return false; }, TClock::now() + Serve);
-        return true;
+        ServeBackToBack(held, call, nullptr, queue.Polling, TClock::now() + Serve,
+                        [] { return false; });
+        queue.Polling.fetch_sub(1);
+    } else {
+        // The calls queued now, not those their workers queue next.
+        for (unsigned left = queue.Queued.load(); call != nullptr; --left) {
+            held.unlock();
+            RunCall(*call, queue.Polling);
+            held.lock();
+            queue.Polling.fetch_sub(1);
+            call = left > 0 ? queue.Take(Of(nullptr)) : nullptr;
+        }
     }
-    // The calls queued now, not those their workers queue next.
-    for (std::size_t left = Queue().Calls.size(); call != nullptr; --left) {
-        held.unlock();
-        RunCall(*call);
-        Acquire(held);
-        call = left > 0 ? TakeCall(AnyThread) : nullptr;
-    }
+    Leave(held);
     return true;
 }
 
@@ -480,35 +324,43 @@ void TThread::Synchronize(const std::function<void()>& Method) {
         Method();
         return;
     }
-    if (CallThroughMailbox(this, Method)) {
-        return;
-    }
     auto& queue = Queue();
     TSyncCall call;
     call.Owner = this;
     call.Method = &Method;
-    std::function<void()> wake;
-    bool served = false;
-    {
-        const TLock held = LockQueue();
-        queue.Calls.push_back(&call);
-        served = Served(this);
-        call.Unwoken = served;
-        if (!served) {
-            wake = queue.WakeHook;
+    TLock held(queue.Lock);
+    // Under the lock no serving side can leave: the counts hold until the call is queued, and
+    // queued last, the call finds the lock free when a spinning serving side comes for it.
+    const bool waiters = queue.Waiters.load() > 0;
+    const bool between = waiters || queue.Polling.load() > 0;
+    queue.Append(&call);
+    if (between) {
+        held.unlock();
+        if (waiters) {
+            queue.Changed.notify_all();
+        }
+    } else {
+        try {
+            queue.Wake(held);
+        } catch (...) {
+            // The call must not outlive this frame in the queue; if it is taken already, it runs
+            // now, and its answer is what counts.
+            if (!held.owns_lock()) {
+                held.lock();
+            }
+            if (queue.Take([&call](const TSyncCall* Each) { return Each == &call; })) {
+                throw;
+            }
+            held.unlock();
         }
     }
-    queue.Pushes.fetch_add(1, std::memory_order_relaxed);
-    queue.Queued.notify_all();
-    if (wake) {
-        wake();
-    }
-    // A call that needs a wake first waits for the event loop to come round: too long to spin.
     const auto ran = [&call] {
         return call.State.load(std::memory_order_acquire) == TCallState::Ran;
     };
-    if (!(served && CallSpin.Until(ran))) {
-        TLock held = LockQueue();
+    // After a wake the main thread may be busy elsewhere for long; but when it was only running
+    // another call, or idle, the answer often comes sooner than a sleep and a wake here take.
+    if (!SpinUntil(ran, between ? HandOver : WakeUp)) {
+        held.lock();
         TCallState waiting = TCallState::Waiting;
         if (call.State.compare_exchange_strong(waiting, TCallState::Sleeping)) {
             queue.Ran.wait(held, ran);
@@ -557,5 +409,5 @@ void TThread::Run() {
     }
     std::lock_guard<std::mutex> held(Queue().Lock);
     Done.store(true);
-    Queue().Queued.notify_all();
+    Queue().Changed.notify_all();
 }

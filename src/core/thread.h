@@ -32,7 +32,9 @@ public:
     TNotifyEvent OnTerminate;
     std::exception_ptr FatalException() const;
 
-    // Called from a worker that queued a call no serving thread is about to take.
+    // Called when a call is queued that no serving thread is about to take: by its worker, or by a
+    // serving thread that leaves it behind. When it throws in the worker, a call not yet taken is
+    // withdrawn unrun and its Synchronize throws that.
     static void SetWakeHook(std::function<void()> Hook);
     // Runs the calls queued now; true when there was one. With Serve, goes on taking the calls
     // that follow back to back for up to that long, then leaves the rest to the wake hook: an

@@ -1,11 +1,14 @@
 // Tests of the worker thread: start once, termination, synchronous calls, the termination event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <iterator>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <stdexcept>
 #include <thread>
@@ -82,7 +85,6 @@ TEST_F(TThreadTest, SynchronizeRunsOnTheDrainingThreadAndReturnsAfterIt) {
     thread.WaitFor();
     EXPECT_EQ(ranOn, main);
     EXPECT_EQ(seenByBody, 42);
-    EXPECT_EQ(QueuedSoFar(), 2);
 }
 
 TEST_F(TThreadTest, SynchronizeFromOutsideTheBodyRunsDirectly) {
@@ -217,17 +219,30 @@ TEST_F(TThreadTest, DestroyingAThreadBlockedInASynchronousCallServesIt) {
     EXPECT_EQ(events, 1);
 }
 
-// Calls made back to back from one worker: the order the main thread ran them in, and how often
-// the worker found its call not yet run when Synchronize returned.
+// Calls made back to back from one worker, every fifth of which throws: the order the main
+// thread ran them in, the errors that came back, and how often the worker found its call not yet
+// run when Synchronize returned.
 struct TCallLog {
-    std::vector<int> Ran; // written by the serving thread, read by the worker after its call
-    int Early = 0;        // written by the worker
+    std::vector<int> Ran;    // written by the serving thread, read by the worker after its call
+    std::vector<int> Caught; // written by the worker
+    int Early = 0;           // written by the worker
     std::atomic<bool> Ended{false};
+
+    static bool Throws(int Call) { return Call % 5 == 4; }
 
     std::function<void(TTestThread&)> Body(int Count) {
         return [this, Count](TTestThread& self) {
             for (int i = 0; i < Count; ++i) {
-                self.Synchronize([this, i] { Ran.push_back(i); });
+                try {
+                    self.Synchronize([this, i] {
+                        Ran.push_back(i);
+                        if (Throws(i)) {
+                            throw i;
+                        }
+                    });
+                } catch (int call) {
+                    Caught.push_back(call);
+                }
                 Early += Ran.size() == static_cast<std::size_t>(i) + 1 ? 0 : 1;
             }
         };
@@ -237,6 +252,9 @@ struct TCallLog {
         std::vector<int> expected(static_cast<std::size_t>(Count));
         std::iota(expected.begin(), expected.end(), 0);
         EXPECT_EQ(Ran, expected) << "each call once, in the order made";
+        std::vector<int> thrown;
+        std::copy_if(expected.begin(), expected.end(), std::back_inserter(thrown), Throws);
+        EXPECT_EQ(Caught, thrown) << "each error back to the call that threw it";
         EXPECT_EQ(Early, 0) << "the worker went on before its call had run";
         EXPECT_TRUE(Ended);
     }
@@ -372,6 +390,44 @@ TEST(TThreadCalls, ACallQueuedAsASliceRunsOutStillGetsServed) {
     first.Terminate();
     first.WaitFor();
     second.WaitFor();
+}
+
+// The wake hook may fail (it allocates). The call it was for must then leave the queue with the
+// failure: its frame is gone once Synchronize has thrown.
+TEST(TThreadCalls, AWakeHookThatThrowsLeavesNoCallBehind) {
+    std::atomic<int> wakes{0};
+    TThread::SetWakeHook([&] {
+        if (wakes++ == 0) {
+            throw std::bad_alloc();
+        }
+    });
+    std::atomic<bool> failed{false};
+    std::atomic<bool> goOn{false};
+    int ranLate = 0;
+    bool nextRan = false;
+    {
+        TTestThread thread([&](TTestThread& self) {
+            try {
+                self.Synchronize([&] { ++ranLate; });
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            while (!goOn) {
+                std::this_thread::yield();
+            }
+            self.Synchronize([&] { nextRan = true; });
+        });
+        thread.Resume();
+        while (!failed) {
+            std::this_thread::yield();
+        }
+        EXPECT_FALSE(TThread::CheckSynchronize()) << "a call left from a frame that is gone";
+        goOn = true;
+        thread.WaitFor();
+    }
+    TThread::SetWakeHook({});
+    EXPECT_EQ(ranLate, 0);
+    EXPECT_TRUE(nextRan) << "the thread goes on calling after the failed wake";
 }
 
 TEST(TThreadCalls, TerminationWhileCallsComeBackToBack) {
