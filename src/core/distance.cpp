@@ -13,17 +13,6 @@ constexpr TCells Goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
 
 std::atomic<bool> Built{false}; // set by whichever thread built the table
 
-bool IsOrder(const TCells& Cells) {
-    unsigned seen = 0;
-    for (const std::int32_t cell : Cells) {
-        if (cell < 0 || cell > 8) {
-            return false;
-        }
-        seen |= 1u << cell;
-    }
-    return seen == 0x1ff;
-}
-
 // The neighbours of the empty cell, by cell; -1 ends the list.
 constexpr std::array<std::array<std::int8_t, 5>, 9> Neighbours = {{{1, 3, -1, -1, -1},
                                                                    {0, 2, 4, -1, -1},
@@ -89,7 +78,7 @@ TDistanceTable::TDistanceTable() : Moves(PositionRank::Count, Unreached) {
 }
 
 int TDistanceTable::Distance(const TCells& Cells) const {
-    if (!IsOrder(Cells)) {
+    if (!PositionRank::IsOrder(Cells)) {
         return Unsolvable;
     }
     const std::uint8_t moves = Moves[PositionRank::Rank(Cells)];

@@ -21,6 +21,18 @@ inline constexpr std::array<std::uint8_t, 512> SetBits = [] {
 inline constexpr std::uint32_t Factorial[9] = {1, 1, 2, 6, 24, 120, 720, 5040, 40320};
 inline constexpr std::size_t Count = 362880; // 9!
 
+// Whether the cells hold each of 0 to 8 once: only such cells have a rank.
+constexpr bool IsOrder(const TCells& Cells) {
+    unsigned seen = 0;
+    for (const std::int32_t cell : Cells) {
+        if (cell < 0 || cell > 8) {
+            return false;
+        }
+        seen |= 1u << cell;
+    }
+    return seen == 0x1ff;
+}
+
 // One-to-one like TMove::Key, but dense. A move near the bottom of the board changes it little,
 // which keeps lookups close together. The cells must be an order of 0 to 8.
 constexpr std::uint32_t Rank(const TCells& Cells) {

@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::uint32_t None = 0; // node 0 is never used
 
-bool IsPermutation(const TCells& Cells) {
-    unsigned seen = 0;
-    for (const std::int32_t cell : Cells) {
-        if (cell < 0 || cell > 8) {
-            return false;
-        }
-        seen |= 1u << cell;
-    }
-    return seen == 0x1ff;
-}
-
 using PositionRank::Rank;
 constexpr std::size_t PositionCount = PositionRank::Count;
 
@@ -340,7 +329,7 @@ void TSolver::Solve() {
     }
     const std::unique_ptr<TMove> start = std::move(Start);
     // Positions the program never builds (a missing or doubled value) are not searched.
-    if (!IsPermutation(start->Cells)) {
+    if (!PositionRank::IsOrder(start->Cells)) {
         return;
     }
     if (!Lists) {
