@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fakeeventloop.h"
+#include "testthread.h"
 #include "thread.h"
 #include "wakecounter.h"
 
@@ -27,19 +28,6 @@ constexpr int BackToBack = 500; // sanitizers slow every hand-over
 #else
 constexpr int BackToBack = 3000;
 #endif
-
-class TTestThread final : public TThread {
-public:
-    explicit TTestThread(std::function<void(TTestThread&)> Body) : Body(std::move(Body)) {}
-    ~TTestThread() override { WaitForEnd(); }
-
-    using TThread::Synchronize;
-
-private:
-    void Execute() override { Body(*this); }
-
-    std::function<void(TTestThread&)> Body;
-};
 
 class TThreadTest : public testing::Test {
 protected:

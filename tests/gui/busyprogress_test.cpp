@@ -17,6 +17,7 @@
 #include "captionlabel.h"
 #include "flood.h"
 #include "progress.h"
+#include "runevents.h"
 #include "solver.h"
 #include "thread.h"
 
@@ -26,15 +27,6 @@ namespace {
 // the last one, which the end of a solve shows without waiting.
 qint64 MostChangesIn(qint64 Milliseconds) {
     return Milliseconds / 16 + 2;
-}
-
-// Runs the event loop until Done holds; false when it did not within ten seconds.
-bool RunEventsUntil(const std::function<bool()>& Done) {
-    QDeadlineTimer deadline(10000);
-    while (!Done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return Done();
 }
 
 // Counts the paintings of a widget and the texts they showed, when it is a label.

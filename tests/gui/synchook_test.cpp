@@ -1,6 +1,5 @@
 // Workers' synchronous calls reaching the Qt event loop through the wake hook.
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -9,38 +8,19 @@
 #include <functional>
 #include <utility>
 
+#include "runevents.h"
+#include "testthread.h"
 #include "thread.h"
 
 namespace {
-
-class TWorker final : public TThread {
-public:
-    explicit TWorker(std::function<void(TWorker&)> Body) : Body(std::move(Body)) {}
-    ~TWorker() override { WaitForEnd(); }
-
-    using TThread::Synchronize;
-
-private:
-    void Execute() override { Body(*this); }
-
-    std::function<void(TWorker&)> Body;
-};
-
-bool RunEventsUntil(const std::function<bool()>& Done) {
-    QDeadlineTimer deadline(10000);
-    while (!Done() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return Done();
-}
 
 // A method that opens a nested event loop, as a message box does, and waits there for a second
 // worker: the nested loop must receive that worker's call, or both wait for each other.
 TEST(SyncHook, ANestedEventLoopInsideACallReceivesAnotherWorkersCall) {
     std::atomic<bool> secondRan{false};
     bool seenInNestedLoop = false;
-    TWorker second([&](TWorker& self) { self.Synchronize([&] { secondRan = true; }); });
-    TWorker first([&](TWorker& self) {
+    TTestThread second([&](TTestThread& self) { self.Synchronize([&] { secondRan = true; }); });
+    TTestThread first([&](TTestThread& self) {
         self.Synchronize([&] {
             second.Resume();
             QEventLoop nested;
