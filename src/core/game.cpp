@@ -121,6 +121,15 @@ bool TGame::Redo(TMilliseconds Now) {
     return true;
 }
 
+TCells TGame::Replayed(std::size_t Slides) const {
+    TCells cells = First;
+    for (std::size_t i = 0; i < Slides && i < Done.size(); ++i) {
+        cells[static_cast<std::size_t>(Done[i].To)] = cells[static_cast<std::size_t>(Done[i].From)];
+        cells[static_cast<std::size_t>(Done[i].From)] = 0;
+    }
+    return cells;
+}
+
 void TGame::Apply(const TSlide& Move, TMilliseconds Now) {
     Board[static_cast<std::size_t>(Move.To)] = Board[static_cast<std::size_t>(Move.From)];
     Board[static_cast<std::size_t>(Move.From)] = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -71,6 +72,8 @@ public:
     const TGameClock& Clock() const { return Timer; }
     // Every slide from the start to the board, in order; replaying them rebuilds the board.
     const std::vector<TSlide>& History() const { return Done; }
+    // The board after the first Slides of the history, from the start: a replay's steps.
+    TCells Replayed(std::size_t Slides) const;
     bool CanUndo() const { return !Done.empty(); }
     bool CanRedo() const { return !Undone.empty(); }
 

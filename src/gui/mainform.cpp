@@ -235,7 +235,7 @@ void TForm1::StartGame(const TCells& Board) {
     Game.NewGame(Board);
     GameLevel = Level;
     Recorded = false;
-    ShowPosition(TMove(Game.Cells()));
+    ShowGame();
     BoardChanged();
 }
 
@@ -310,7 +310,7 @@ void TForm1::Button2Click(QObject* Sender) {
     if (!Game.Slide(Sender->property("Tag").toInt(), TSlideBy::Player, Now())) {
         return;
     }
-    ShowPosition(TMove(Game.Cells()));
+    ShowGame();
     BoardChanged();
 }
 
@@ -426,7 +426,7 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     const int status = Solver->Terminated() ? 2 : Solver->Status.load();
     if (SolveGeneration != BoardGeneration) {
         // The board has changed since the solve began: the result is not the board's.
-        ShowPosition(TMove(Game.Cells()));
+        ShowGame();
     } else if (Solver->FatalException()) {
         // The search died (out of memory, say): that says nothing of whether the board can be
         // solved.
@@ -468,7 +468,7 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
         // Next Move's step is a hint; Solve's steps are a playback.
         Game.Step(Solver->Solution[StepIndex]->Cells,
                   PendingAction == 1 ? TSlideBy::Hint : TSlideBy::Playback, Now());
-        ShowPosition(TMove(Game.Cells()));
+        ShowGame();
         SetStatusText(QString::number(StepIndex + 1) + QLatin1Char('/') + QString::number(count));
         ++StepIndex;
     }

@@ -66,6 +66,8 @@ private:
     void FormClose(QObject* Sender);
     void ApplyChineseCaptions();
     void ShowPosition(const TMove& Shown);
+    // The game's board as it stands now.
+    void ShowGame() { ShowPosition(TMove(Game.Cells())); }
     void StartGame(const TCells& Board);
     void BoardChanged();
     void CreateGameCommands();
@@ -74,6 +76,7 @@ private:
     void ShowGameFields(const TCells& Shown);
     void GameWon();
     void StopReplay();
+    TRecordsFile& RecordsFile();
     void SayOnce(const QString& Problem);
     TMilliseconds Now() const { return Clock.elapsed(); }
     void StartSolve();

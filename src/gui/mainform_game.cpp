@@ -136,7 +136,7 @@ void TForm1::NUndoClick(QObject* /*Sender*/) {
     if (Closed || Solving || ReplayStep >= 0 || !Game.Undo()) {
         return;
     }
-    ShowPosition(TMove(Game.Cells()));
+    ShowGame();
     BoardChanged();
 }
 
@@ -144,7 +144,7 @@ void TForm1::NRedoClick(QObject* /*Sender*/) {
     if (Closed || Solving || ReplayStep >= 0 || !Game.Redo(Now())) {
         return;
     }
-    ShowPosition(TMove(Game.Cells()));
+    ShowGame();
     BoardChanged();
 }
 
@@ -221,13 +221,18 @@ void TForm1::GameWon() {
     if (GameLevel == ShuffleLevel) {
         return;
     }
-    if (!Records) {
-        Records = std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath());
-    }
-    SayOnce(Records->Load());
+    SayOnce(RecordsFile().Load());
     Records->Records.AddWin(GameLevel, Game.MoveCount(), optimum, Game.Hints(),
                             Game.Clock().Elapsed(Now()));
     SayOnce(Records->Save());
+}
+
+// Read on first need only: a game that is never won at a level never touches the file.
+TRecordsFile& TForm1::RecordsFile() {
+    if (!Records) {
+        Records = std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath());
+    }
+    return *Records;
 }
 
 void TForm1::SayOnce(const QString& Problem) {
@@ -242,10 +247,7 @@ void TForm1::NRecordsClick(QObject* /*Sender*/) {
     if (Closed) {
         return;
     }
-    if (!Records) {
-        Records = std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath());
-    }
-    const QString problem = Records->Load();
+    const QString problem = RecordsFile().Load();
     SayOnce(problem);
     auto* form = findChild<TFormRecords*>(QStringLiteral("FormRecords"));
     if (form == nullptr) {
@@ -265,7 +267,7 @@ void TForm1::NReplayClick(QObject* /*Sender*/) {
     StopPlayback();
     ReplayStep = 0;
     EnableControls(false);
-    ShowPosition(TMove(Game.Start()));
+    ShowPosition(TMove(Game.Replayed(0)));
     SetStatusText(QStringLiteral("0/%1").arg(Game.History().size()));
     Timer3->start();
 }
@@ -276,12 +278,8 @@ void TForm1::Timer3Timer(QObject* /*Sender*/) {
         Timer3->stop();
         return;
     }
-    TCells cells = Drawn;
-    const TSlide& slide = slides[static_cast<std::size_t>(ReplayStep)];
-    std::swap(cells[static_cast<std::size_t>(slide.From)],
-              cells[static_cast<std::size_t>(slide.To)]);
-    ShowPosition(TMove(cells));
     ++ReplayStep;
+    ShowPosition(TMove(Game.Replayed(static_cast<std::size_t>(ReplayStep))));
     SetStatusText(QStringLiteral("%1/%2").arg(ReplayStep).arg(slides.size()));
     if (ReplayStep >= static_cast<int>(slides.size())) {
         Timer3->stop();
@@ -298,5 +296,5 @@ void TForm1::StopReplay() {
     Timer3->stop();
     ReplayStep = -1;
     EnableControls(true);
-    ShowPosition(TMove(Game.Cells()));
+    ShowGame();
 }

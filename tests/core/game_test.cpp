@@ -133,8 +133,11 @@ TEST(Game, HistoryReplayedFromTheStartRebuildsTheBoard) {
     TGame game(Centre);
     Play(game, "p5 p8 h7 u p7 p6 u r p3");
     TGame replay(game.Start());
-    for (const TSlide& slide : game.History()) {
+    EXPECT_EQ(game.Replayed(0), game.Start());
+    for (std::size_t i = 0; i < game.History().size(); ++i) {
+        const TSlide& slide = game.History()[i];
         ASSERT_TRUE(replay.Slide(slide.From, slide.By, 0));
+        EXPECT_EQ(game.Replayed(i + 1), replay.Cells()) << "after slide " << i + 1;
     }
     EXPECT_EQ(replay.Cells(), game.Cells());
     EXPECT_EQ(replay.History(), game.History());
