@@ -1,17 +1,18 @@
-// The worker thread and the queue of calls it hands to the main thread.
+// The worker thread and the calls it hands to the main thread.
 //
-// How a call travels: the worker puts it, held on its own stack, at the end of one list under
-// one lock. If a serving thread is between calls (a slice of CheckSynchronize, or WaitFor), that
-// side takes it within a spin; otherwise the worker calls the wake hook. The worker then spins
-// on its call's state for a short while and sleeps if the answer is slow. The serving side runs
-// the method, answers, and spins on the count of queued calls for the next one; while a method
-// runs it does not count as between calls, so a nested event loop gets the wakes it needs. A
-// serving side that leaves with calls still queued wakes the loop for them.
+// How a call travels: each thread has one slot, since it makes one call at a time. The worker
+// puts its method there and asks. If a serving side (a slice of CheckSynchronize, or WaitFor) is
+// at the slot's door, having just answered that worker, it spins there and takes the call at
+// once; otherwise the worker joins the end of one queue under one lock and, unless a serving side
+// is between calls, calls the wake hook. Either way the worker spins on the slot for a short
+// while and sleeps if the answer is slow. The serving side runs the method and answers through
+// the same word, leaving the door open while it waits for the next call, or shut; while a method
+// runs, it does not count as between calls, so a nested event loop gets the wakes it needs. A
+// serving side that leaves with threads still queued wakes the loop for them.
 #include "thread.h"
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <utility>
 
@@ -24,83 +25,14 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using TLock = std::unique_lock<std::mutex>;
 
-enum class TCallState { Waiting, Sleeping, Ran };
-
-// One synchronous call, living on the stack of the worker that waits for it.
-struct TSyncCall {
-    TThread* Owner = nullptr;
-    const std::function<void()>* Method = nullptr;
-    TSyncCall* Next = nullptr; // written under the queue lock
-    std::exception_ptr Error;  // written by the serving thread before the state becomes Ran
-    // Written by the worker (Sleeping, under the queue lock) and by the serving thread (Ran).
-    std::atomic<TCallState> State{TCallState::Waiting};
+// A slot's state. Only its worker asks, and only the serving side that owns the call answers,
+// opens or shuts: the side that took the thread from the queue, or found the call at its door.
+enum TSlotState : int {
+    Shut,   // no call, and nobody at the door
+    Open,   // no call; a serving side waits at the door and takes the next one
+    Asked,  // a call waits; its worker spins
+    Asleep, // a call waits; its worker sleeps on Ran
 };
-
-// Shared by every thread object; function-local so it exists before any static thread does.
-// What both sides touch on every call comes first and shares one cache line with the lock:
-// packed, a hand-over moves one line between the cores instead of several.
-struct alignas(64) TSyncQueue {
-    // First in, first out; written by workers (append) and serving threads (take) under Lock.
-    TSyncCall* Head = nullptr;
-    // Calls in the list, which serving threads spin on; written under Lock by the same.
-    std::atomic<unsigned> Queued{0};
-    // Slices of CheckSynchronize and WaitFors between two calls, which take the next one without
-    // a wake: each raises its count before it answers, and lowers it under Lock when it takes a
-    // call or leaves.
-    std::atomic<std::uint16_t> Polling{0};
-    std::atomic<std::uint16_t> Waiters{0};
-    std::mutex Lock;
-    std::condition_variable Changed; // a call came for a WaitFor, or a thread finished
-    std::condition_variable Ran;     // a call whose worker sleeps has run
-    std::function<void()> WakeHook;  // written by the main thread under Lock
-
-    // The link to the first call that Match accepts, or to the end of the list.
-    template <class TMatch> TSyncCall** Find(TMatch Match) {
-        TSyncCall** link = &Head;
-        while (*link != nullptr && !Match(*link)) {
-            link = &(*link)->Next;
-        }
-        return link;
-    }
-
-    void Append(TSyncCall* Call) {
-        *Find([](const TSyncCall*) { return false; }) = Call;
-        // Only written under Lock: a store, where a read-modify-write would hold the line longer.
-        Queued.store(Queued.load(std::memory_order_relaxed) + 1);
-    }
-
-    // The first call that Match accepts, out of the list; null when none.
-    template <class TMatch> TSyncCall* Take(TMatch Match) {
-        TSyncCall** link = Find(Match);
-        TSyncCall* call = *link;
-        if (call != nullptr) {
-            *link = call->Next;
-            Queued.store(Queued.load(std::memory_order_relaxed) - 1);
-        }
-        return call;
-    }
-
-    bool Between() const { return Polling.load() + Waiters.load() > 0; }
-
-    // Unlocks Held and calls the hook, when there is one.
-    void Wake(TLock& Held) {
-        std::function<void()> hook = WakeHook;
-        Held.unlock();
-        if (hook) {
-            hook();
-        }
-    }
-};
-
-// Matches the calls of Owner, or every call when Owner is null.
-auto Of(const TThread* Owner) {
-    return [Owner](const TSyncCall* Call) { return Owner == nullptr || Call->Owner == Owner; };
-}
-
-TSyncQueue& Queue() {
-    static TSyncQueue queue;
-    return queue;
-}
 
 // The thread object whose body runs on the current thread, if any.
 thread_local TThread* CurrentThread = nullptr;
@@ -176,62 +108,115 @@ bool SpinUntil(TReady Ready, std::chrono::microseconds Limit,
     return false;
 }
 
-// Runs a taken call and answers its worker, raising Count first: the worker's next call then
-// finds its serving side between calls. Returns whether the worker had gone to sleep. From the
-// answer on, the call may be gone with its worker's frame.
-bool RunCall(TSyncCall& Call, std::atomic<std::uint16_t>& Count) {
-    try {
-        (*Call.Method)();
-    } catch (...) {
-        Call.Error = std::current_exception();
-    }
-    Count.fetch_add(1);
-    if (Call.State.exchange(TCallState::Ran, std::memory_order_acq_rel) != TCallState::Sleeping) {
-        return false;
-    }
-    // The worker marked itself asleep under the lock: once the lock is free, it waits.
-    { const std::lock_guard<std::mutex> held(Queue().Lock); }
-    Queue().Ran.notify_all();
-    return true;
-}
+} // namespace
 
-// Runs Call (taken under Held), then the calls of Owner (of any thread when null) that come
-// within a spin of each other, until Deadline passes or Ended holds. Returns with Held locked and
-// Count raised: between calls.
-template <class TEnded>
-void ServeBackToBack(TLock& Held, TSyncCall* Call, const TThread* Owner,
-                     std::atomic<std::uint16_t>& Count, TClock::time_point Deadline, TEnded Ended) {
-    auto& queue = Queue();
-    while (Call != nullptr) {
-        // What stays queued now is others' when serving one thread, none when serving all.
-        const unsigned others = Owner != nullptr ? queue.Queued.load() : 0;
+// Shared by every thread object; function-local so it exists before any static thread does.
+// Workers touch it only when nobody is at their door: the calls that follow each other closely
+// go through the slots.
+struct TSyncQueue {
+    std::mutex Lock;
+    TThread* Head = nullptr;              // threads whose call waits, first in first out; under Lock
+    std::atomic<unsigned> Queued{0};      // threads in it, which a serving side at a door watches
+    // Serving sides between two calls, which take the next one without a wake: each raises the
+    // count before it answers, and lowers it once it has another call or leaves.
+    std::atomic<unsigned> Polling{0};
+    std::atomic<unsigned> Sleepers{0};    // WaitFors that may sleep on Changed
+    std::condition_variable Changed;      // a call came for a sleeping WaitFor, or a thread finished
+    std::condition_variable Ran;          // a call whose worker sleeps has run
+    std::function<void()> WakeHook;       // under Lock
+
+    // Under Lock.
+    TThread** Find(const TThread* Thread) {
+        TThread** link = &Head;
+        while (*link != nullptr && *link != Thread && Thread != nullptr) {
+            link = &(*link)->NextQueued;
+        }
+        return link;
+    }
+    // Under Lock: Thread (the first when null) out of the queue; null when not there.
+    TThread* Take(const TThread* Thread) {
+        TThread** link = Find(Thread);
+        TThread* taken = *link;
+        if (taken != nullptr) {
+            *link = std::exchange(taken->NextQueued, nullptr);
+            Queued.store(Queued.load() - 1);
+        }
+        return taken;
+    }
+    void Append(TThread* Thread) {
+        TThread** link = &Head;
+        while (*link != nullptr) {
+            link = &(*link)->NextQueued;
+        }
+        *link = Thread;
+        Queued.store(Queued.load() + 1);
+    }
+
+    bool Between() const { return Polling.load() + Sleepers.load() > 0; }
+
+    // Unlocks Held and calls the hook, when there is one.
+    void Wake(TLock& Held) {
+        std::function<void()> hook = WakeHook;
         Held.unlock();
-        const bool slept = RunCall(*Call, Count);
-        // The lock is taken within the spin: a worker may still hold it for a moment.
-        const bool next =
-            TClock::now() < Deadline && !Ended() &&
-            SpinUntil([&] { return (queue.Queued.load() != others || Ended()) && Held.try_lock(); },
-                      slept ? WakeUp : HandOver, Deadline);
-        if (!Held.owns_lock()) {
-            Held.lock();
-        }
-        Call = next ? queue.Take(Of(Owner)) : nullptr;
-        if (Call != nullptr) {
-            Count.fetch_sub(1);
+        if (hook) {
+            hook();
         }
     }
-}
 
-// Leaving a serving loop, with Held locked: wakes the loop for calls that nobody between calls
-// will take.
-void Leave(TLock& Held) {
-    auto& queue = Queue();
-    if (queue.Head != nullptr && !queue.Between()) {
-        queue.Wake(Held);
+    // Leaving a serving loop, with Held locked and no longer counted: wakes the loop for threads
+    // that nobody between calls will take.
+    void Leave(TLock& Held) {
+        if (Head != nullptr && !Between()) {
+            Wake(Held);
+        }
     }
+};
+
+namespace {
+
+TSyncQueue& Queue() {
+    static TSyncQueue queue;
+    return queue;
 }
 
 } // namespace
+
+// Runs this thread's call, which the current thread owns, and answers it; then, until Deadline
+// passes, the thread finishes or (with Watch) other threads queue, waits at the door for its next
+// call and serves that too. Returns counted as between calls, with the door shut: from then on
+// this thread may be gone.
+void TThread::ServeCalls(TClock::time_point Deadline, bool Watch) {
+    auto& queue = Queue();
+    const auto others = [&] { return Watch && queue.Queued.load() > 0; };
+    for (bool stay = true;;) {
+        try {
+            (*Slot.Method)();
+        } catch (...) {
+            Slot.Error = std::current_exception();
+        }
+        queue.Polling.fetch_add(1);
+        stay = stay && TClock::now() < Deadline && !others();
+        const bool slept = Slot.State.exchange(stay ? Open : Shut) == Asleep;
+        if (slept) {
+            // The worker marked itself asleep under the lock: once the lock is free, it waits.
+            { const std::lock_guard<std::mutex> held(queue.Lock); }
+            queue.Ran.notify_all();
+        }
+        if (!stay) {
+            return;
+        }
+        const bool asked = SpinUntil([&] { return Slot.State.load() >= Asked || others(); },
+                                     slept ? WakeUp : HandOver, Deadline) &&
+                           Slot.State.load() >= Asked;
+        int open = Open;
+        if (!asked && Slot.State.compare_exchange_strong(open, Shut)) {
+            return;
+        }
+        // The call came, late or not: it is this side's now, and the last it serves when late.
+        stay = asked;
+        queue.Polling.fetch_sub(1);
+    }
+}
 
 TThread::TThread() = default;
 
@@ -269,19 +254,22 @@ bool TThread::Finished() const {
 
 void TThread::WaitFor() {
     auto& queue = Queue();
-    const auto ended = [this] { return Done.load(); };
-    queue.Waiters.fetch_add(1);
+    queue.Sleepers.fetch_add(1);
     TLock held(queue.Lock);
-    while (!ended()) {
-        if (TSyncCall* call = queue.Take(Of(this))) {
-            queue.Waiters.fetch_sub(1);
-            ServeBackToBack(held, call, this, queue.Waiters, TClock::time_point::max(), ended);
+    while (!Done.load()) {
+        if (queue.Take(this) != nullptr) {
+            queue.Sleepers.fetch_sub(1);
+            held.unlock();
+            ServeCalls(TClock::time_point::max(), false);
+            held.lock();
+            queue.Sleepers.fetch_add(1); // counted as a sleeper before it stops polling
+            queue.Polling.fetch_sub(1);
         } else {
-            queue.Changed.wait(held, [&] { return ended() || *queue.Find(Of(this)) != nullptr; });
+            queue.Changed.wait(held, [&] { return Done.load() || *queue.Find(this) != nullptr; });
         }
     }
-    queue.Waiters.fetch_sub(1);
-    Leave(held);
+    queue.Sleepers.fetch_sub(1);
+    queue.Leave(held);
 }
 
 std::exception_ptr TThread::FatalException() const {
@@ -297,25 +285,22 @@ void TThread::SetWakeHook(std::function<void()> Hook) {
 bool TThread::CheckSynchronize(std::chrono::microseconds Serve) {
     auto& queue = Queue();
     TLock held(queue.Lock);
-    TSyncCall* call = queue.Take(Of(nullptr));
-    if (call == nullptr) {
+    // Without a slice, the threads queued now, one call each.
+    const bool slice = Serve > Serve.zero();
+    const TClock::time_point deadline = TClock::now() + Serve;
+    unsigned left = slice ? ~0u : queue.Queued.load();
+    TThread* thread = queue.Take(nullptr);
+    if (thread == nullptr) {
         return false;
     }
-    if (Serve > Serve.zero()) {
-        ServeBackToBack(held, call, nullptr, queue.Polling, TClock::now() + Serve,
-                        [] { return false; });
+    while (thread != nullptr) {
+        held.unlock();
+        thread->ServeCalls(deadline, true);
+        held.lock();
+        thread = --left > 0 && (!slice || TClock::now() < deadline) ? queue.Take(nullptr) : nullptr;
         queue.Polling.fetch_sub(1);
-    } else {
-        // The calls queued now, not those their workers queue next.
-        for (unsigned left = queue.Queued.load(); call != nullptr; --left) {
-            held.unlock();
-            RunCall(*call, queue.Polling);
-            held.lock();
-            queue.Polling.fetch_sub(1);
-            call = left > 0 ? queue.Take(Of(nullptr)) : nullptr;
-        }
     }
-    Leave(held);
+    queue.Leave(held);
     return true;
 }
 
@@ -325,49 +310,46 @@ void TThread::Synchronize(const std::function<void()>& Method) {
         return;
     }
     auto& queue = Queue();
-    TSyncCall call;
-    call.Owner = this;
-    call.Method = &Method;
-    TLock held(queue.Lock);
-    // Under the lock no serving side can leave: the counts hold until the call is queued, and
-    // queued last, the call finds the lock free when a spinning serving side comes for it.
-    const bool waiters = queue.Waiters.load() > 0;
-    const bool between = waiters || queue.Polling.load() > 0;
-    queue.Append(&call);
-    if (between) {
-        held.unlock();
-        if (waiters) {
-            queue.Changed.notify_all();
-        }
-    } else {
-        try {
-            queue.Wake(held);
-        } catch (...) {
-            // The call must not outlive this frame in the queue; if it is taken already, it runs
-            // now, and its answer is what counts.
-            if (!held.owns_lock()) {
-                held.lock();
-            }
-            if (queue.Take([&call](const TSyncCall* Each) { return Each == &call; })) {
-                throw;
-            }
+    Slot.Method = &Method;
+    int open = Open;
+    bool between = Slot.State.compare_exchange_strong(open, Asked);
+    if (!between) {
+        // Shut: nobody owns the slot but this worker.
+        Slot.State.store(Asked);
+        TLock held(queue.Lock);
+        queue.Append(this);
+        // Counts read under the lock: no serving side can take this thread and leave meanwhile.
+        between = queue.Between();
+        if (queue.Sleepers.load() > 0) {
             held.unlock();
+            queue.Changed.notify_all();
+        } else if (!between) {
+            try {
+                queue.Wake(held);
+            } catch (...) {
+                // The call must not stay queued once this frame is gone; if it is taken already,
+                // it runs now, and its answer is what counts.
+                held.lock();
+                if (queue.Take(this) != nullptr) {
+                    Slot.State.store(Shut);
+                    throw;
+                }
+                held.unlock();
+            }
         }
     }
-    const auto ran = [&call] {
-        return call.State.load(std::memory_order_acquire) == TCallState::Ran;
-    };
+    const auto answered = [this] { return Slot.State.load() < Asked; };
     // After a wake the main thread may be busy elsewhere for long; but when it was only running
     // another call, or idle, the answer often comes sooner than a sleep and a wake here take.
-    if (!SpinUntil(ran, between ? HandOver : WakeUp)) {
-        held.lock();
-        TCallState waiting = TCallState::Waiting;
-        if (call.State.compare_exchange_strong(waiting, TCallState::Sleeping)) {
-            queue.Ran.wait(held, ran);
+    if (!SpinUntil(answered, between ? HandOver : WakeUp)) {
+        TLock held(queue.Lock);
+        int asked = Asked;
+        if (Slot.State.compare_exchange_strong(asked, Asleep)) {
+            queue.Ran.wait(held, answered);
         }
     }
-    if (call.Error) {
-        std::rethrow_exception(call.Error);
+    if (Slot.Error) {
+        std::rethrow_exception(std::exchange(Slot.Error, nullptr));
     }
 }
 
@@ -406,6 +388,11 @@ void TThread::Run() {
         if (!Fatal) {
             Fatal = std::current_exception();
         }
+    }
+    // A serving side may still wait at the door for a next call; once it has shut it, it
+    // touches this object no more, and whoever waits for the end may destroy it.
+    while (Slot.State.load() == Open) {
+        std::this_thread::yield();
     }
     std::lock_guard<std::mutex> held(Queue().Lock);
     Done.store(true);

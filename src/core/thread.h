@@ -52,7 +52,18 @@ protected:
     virtual void DoTerminate();
 
 private:
+    friend struct TSyncQueue;
     void Run();
+    void ServeCalls(std::chrono::steady_clock::time_point Deadline, bool Watch);
+
+    // This thread's call to the main thread: one at a time, since Synchronize waits for it. Both
+    // sides touch it on every call, so it has a cache line to itself.
+    struct alignas(64) TCallSlot {
+        std::atomic<int> State{0};                     // see thread.cpp
+        const std::function<void()>* Method = nullptr; // written by the worker before it asks
+        std::exception_ptr Error;                      // written by the serving side before it answers
+    } Slot;
+    TThread* NextQueued = nullptr; // the queue's link, under its lock
 
     std::thread Worker;                          // written by the main thread in Resume
     bool Started = false;                        // written by the main thread in Resume

@@ -418,6 +418,34 @@ TEST(TThreadCalls, AWakeHookThatThrowsLeavesNoCallBehind) {
     EXPECT_TRUE(nextRan) << "the thread goes on calling after the failed wake";
 }
 
+// A serving side that has answered a worker may wait a moment for its next call. Whoever destroys
+// the thread as soon as it has finished must not pull the object from under it: ThreadSanitizer
+// sees the free race with that side's reads, whatever the timing.
+TEST(TThreadCalls, AThreadDestroyedElsewhereAsItFinishesIsNotTouchedAfterwards) {
+    TFakeEventLoop loop(1ms);
+    for (int round = 0; round < 50; ++round) {
+        std::atomic<int> calls{0};
+        auto* thread = new TTestThread([&](TTestThread& self) {
+            for (int i = 0; i < 50; ++i) {
+                self.Synchronize([&] { ++calls; });
+            }
+        });
+        std::atomic<bool> resumed{false};
+        std::atomic<bool> destroyed{false};
+        std::thread owner([&] {
+            while (!resumed || !thread->Finished()) {
+            }
+            delete thread;
+            destroyed = true;
+        });
+        thread->Resume();
+        resumed = true;
+        EXPECT_TRUE(loop.RunUntil([&] { return destroyed.load(); }));
+        owner.join();
+        EXPECT_EQ(calls.load(), 50);
+    }
+}
+
 TEST(TThreadCalls, TerminationWhileCallsComeBackToBack) {
     {
         SCOPED_TRACE("requested inside a call, as the break button does");

@@ -392,7 +392,13 @@ TEST_F(TSolveTest, ABreakAfterTheSearchEndedBeforeItsHandlerRanIsABreak) {
     }
     EXPECT_EQ(Status(), QStringLiteral("Break requested."));
     InstallSynchronizeHook();
-    EXPECT_TRUE(TThread::CheckSynchronize());
+    // The search has written its result but may not have queued its handler yet.
+    QDeadlineTimer handler(30000);
+    bool served = false;
+    while (!(served = TThread::CheckSynchronize()) && !handler.hasExpired()) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(served) << "the handler never came";
     EXPECT_EQ(Status(), QStringLiteral("Break requested."));
     EXPECT_FALSE(SolutionReady());
     EXPECT_FALSE(Timer->isActive());
