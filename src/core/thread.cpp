@@ -182,9 +182,9 @@ TSyncQueue& Queue() {
 } // namespace
 
 // Runs this thread's call, which the current thread owns, and answers it; then, until Deadline
-// passes, the thread finishes or (with Watch) other threads queue, waits at the door for its next
-// call and serves that too. Returns counted as between calls, with the door shut: from then on
-// this thread may be gone.
+// passes or (with Watch) other threads queue, waits at the door for its next call and serves
+// that too. Returns counted as between calls, with the door shut: from then on this thread may
+// be gone.
 void TThread::ServeCalls(TClock::time_point Deadline, bool Watch) {
     auto& queue = Queue();
     const auto others = [&] { return Watch && queue.Queued.load() > 0; };
