@@ -115,17 +115,17 @@ bool SpinUntil(TReady Ready, std::chrono::microseconds Limit,
 // go through the slots.
 struct TSyncQueue {
     std::mutex Lock;
-    TThread* Head = nullptr;              // threads whose call waits, first in first out; under Lock
-    std::atomic<unsigned> Queued{0};      // threads in it, which a serving side at a door watches
+    TThread* Head = nullptr;         // threads whose call waits, first in first out; under Lock
+    std::atomic<unsigned> Queued{0}; // threads in it, which a serving side at a door watches
     // Serving sides between two calls, which take the next one without a wake: each raises the
     // count before it answers, and lowers it once it has another call or leaves.
     std::atomic<unsigned> Polling{0};
-    std::atomic<unsigned> Sleepers{0};    // WaitFors that may sleep on Changed
-    std::condition_variable Changed;      // a call came for a sleeping WaitFor, or a thread finished
-    std::condition_variable Ran;          // a call whose worker sleeps has run
-    std::function<void()> WakeHook;       // under Lock
+    std::atomic<unsigned> Sleepers{0}; // WaitFors that may sleep on Changed
+    std::condition_variable Changed;   // a call came for a sleeping WaitFor, or a thread finished
+    std::condition_variable Ran;       // a call whose worker sleeps has run
+    std::function<void()> WakeHook;    // under Lock
 
-    // Under Lock.
+    // Under Lock: the link to Thread (to the first when null), or to the end when not queued.
     TThread** Find(const TThread* Thread) {
         TThread** link = &Head;
         while (*link != nullptr && *link != Thread && Thread != nullptr) {
@@ -143,12 +143,9 @@ struct TSyncQueue {
         }
         return taken;
     }
+    // Under Lock: a thread not queued yet, at the end.
     void Append(TThread* Thread) {
-        TThread** link = &Head;
-        while (*link != nullptr) {
-            link = &(*link)->NextQueued;
-        }
-        *link = Thread;
+        *Find(Thread) = Thread;
         Queued.store(Queued.load() + 1);
     }
 

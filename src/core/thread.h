@@ -60,8 +60,8 @@ private:
     // sides touch it on every call, so it has a cache line to itself.
     struct alignas(64) TCallSlot {
         std::atomic<int> State{0};                     // see thread.cpp
-        const std::function<void()>* Method = nullptr; // written by the worker before it asks
-        std::exception_ptr Error;                      // written by the serving side before it answers
+        const std::function<void()>* Method = nullptr; // by the worker, then it asks
+        std::exception_ptr Error;                      // by the serving side, then it answers
     } Slot;
     TThread* NextQueued = nullptr; // the queue's link, under its lock
 
