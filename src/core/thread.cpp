@@ -6,13 +6,14 @@
 // once; otherwise the worker joins the end of one queue under one lock and, unless a serving side
 // is between calls, calls the wake hook. Either way the worker spins on the slot for a short
 // while and sleeps if the answer is slow. The serving side runs the method and answers through
-// the same word, leaving the door open while it waits for the next call, or shut; while a method
-// runs, it does not count as between calls, so a nested event loop gets the wakes it needs. A
-// serving side that leaves with threads still queued wakes the loop for them.
+// the same word, leaving the door open while it waits for the next call, or shut. Who owes a
+// queued call its wake is the header's invariant, kept by TBetweenCalls::Out.
 #include "thread.h"
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -25,8 +26,8 @@ namespace {
 using TClock = std::chrono::steady_clock;
 using TLock = std::unique_lock<std::mutex>;
 
-// A slot's state. Only its worker asks, and only the serving side that owns the call answers,
-// opens or shuts: the side that took the thread from the queue, or found the call at its door.
+// A slot's state. Only its worker asks, and only the side that owns the call answers, opens or
+// shuts: the side that took the thread from the queue, or found the call at its door.
 enum TSlotState : int {
     Shut,   // no call, and nobody at the door
     Open,   // no call; a serving side waits at the door and takes the next one
@@ -117,13 +118,16 @@ struct TSyncQueue {
     std::mutex Lock;
     TThread* Head = nullptr;         // threads whose call waits, first in first out; under Lock
     std::atomic<unsigned> Queued{0}; // threads in it, which a serving side at a door watches
-    // Serving sides between two calls, which take the next one without a wake: each raises the
-    // count before it answers, and lowers it once it has another call or leaves.
+    // Serving sides counted as between calls (TBetweenCalls): CheckSynchronize and a WaitFor at a
+    // door polling, other WaitFors sleeping on Changed. Raised and lowered by each side itself.
     std::atomic<unsigned> Polling{0};
-    std::atomic<unsigned> Sleepers{0}; // WaitFors that may sleep on Changed
-    std::condition_variable Changed;   // a call came for a sleeping WaitFor, or a thread finished
-    std::condition_variable Ran;       // a call whose worker sleeps has run
-    std::function<void()> WakeHook;    // under Lock
+    std::atomic<unsigned> Sleepers{0};
+    std::condition_variable Changed; // a call came for a sleeping WaitFor, or a thread finished
+    std::condition_variable Ran;     // a call whose worker sleeps has run
+    // Under Lock: shared, so that taking it under the lock copies no callable and cannot throw.
+    std::shared_ptr<const std::function<void()>> WakeHook;
+    std::uint64_t WakesAsked = 0;  // under Lock
+    std::uint64_t PendingWake = 0; // under Lock: the number of the wake pending, 0 for none
 
     // Under Lock: the link to Thread (to the first when null), or to the end when not queued.
     TThread** Find(const TThread* Thread) {
@@ -151,21 +155,40 @@ struct TSyncQueue {
 
     bool Between() const { return Polling.load() + Sleepers.load() > 0; }
 
-    // Unlocks Held and calls the hook, when there is one.
-    void Wake(TLock& Held) {
-        std::function<void()> hook = WakeHook;
+    // With Held locked: calls the hook when the threads queued now have neither a wake nor a side
+    // between calls. Returns with Held unlocked; never throws what the hook throws.
+    void PassWake(TLock& Held) {
+        if (Head == nullptr || Between() || PendingWake != 0 || !WakeHook) {
+            Held.unlock();
+            return;
+        }
+        const std::uint64_t wake = PendingWake = ++WakesAsked;
+        const std::shared_ptr<const std::function<void()>> hook = WakeHook;
         Held.unlock();
-        if (hook) {
-            hook();
+        try {
+            (*hook)();
+        } catch (...) {
+            Held.lock();
+            // Unless a CheckSynchronize began meanwhile, or a side now counts, the calls queued
+            // wait for this wake alone.
+            const bool owed = PendingWake == wake && !Between();
+            PendingWake = PendingWake == wake ? 0 : PendingWake;
+            const bool asleep = owed && Withdraw(std::current_exception());
+            Held.unlock();
+            if (asleep) {
+                Ran.notify_all();
+            }
         }
     }
 
-    // Leaving a serving loop, with Held locked and no longer counted: wakes the loop for threads
-    // that nobody between calls will take.
-    void Leave(TLock& Held) {
-        if (Head != nullptr && !Between()) {
-            Wake(Held);
+    // Under Lock: answers every queued call with Error, unrun; true when a worker sleeps on Ran.
+    bool Withdraw(const std::exception_ptr& Error) {
+        bool asleep = false;
+        while (TThread* thread = Take(nullptr)) {
+            thread->Slot.Error = Error;
+            asleep = thread->Slot.State.exchange(Shut) == Asleep || asleep;
         }
+        return asleep;
     }
 };
 
@@ -178,11 +201,51 @@ TSyncQueue& Queue() {
 
 } // namespace
 
+// A serving side's count as between calls in Count (Polling or Sleepers): raised for as long as
+// the guard lives, except while the side runs a method.
+class TThread::TBetweenCalls {
+public:
+    explicit TBetweenCalls(std::atomic<unsigned>& Count) : Count(Count) { In(); }
+    ~TBetweenCalls() {
+        if (Counted) {
+            TLock held(Queue().Lock, std::defer_lock);
+            Out(held);
+        }
+    }
+    TBetweenCalls(const TBetweenCalls&) = delete;
+    TBetweenCalls& operator=(const TBetweenCalls&) = delete;
+
+    void In() {
+        Count.fetch_add(1);
+        Counted = true;
+    }
+    // The one way out of counting, to run a method or to leave: passes the wake on to the calls
+    // queued now. Held is the queue's lock, taken or not; it comes back unlocked.
+    void Out(TLock& Held) {
+        auto& queue = Queue();
+        Count.fetch_sub(1);
+        Counted = false;
+        // Read after the count went down, as a worker reads the counts after it joined the queue:
+        // of the two, at least one sees the other.
+        if (!Held.owns_lock()) {
+            if (queue.Queued.load() == 0) {
+                return;
+            }
+            Held.lock();
+        }
+        queue.PassWake(Held);
+    }
+
+private:
+    std::atomic<unsigned>& Count;
+    bool Counted = false;
+};
+
 // Runs this thread's call, which the current thread owns, and answers it; then, until Deadline
 // passes or (with Watch) other threads queue, waits at the door for its next call and serves
-// that too. Returns counted as between calls, with the door shut: from then on this thread may
-// be gone.
-void TThread::ServeCalls(TClock::time_point Deadline, bool Watch) {
+// that too. Called with Between out, returns with it in and the door shut: from then on this
+// thread may be gone.
+void TThread::ServeCalls(TClock::time_point Deadline, bool Watch, TBetweenCalls& Between) {
     auto& queue = Queue();
     const auto others = [&] { return Watch && queue.Queued.load() > 0; };
     for (bool stay = true;;) {
@@ -191,7 +254,7 @@ void TThread::ServeCalls(TClock::time_point Deadline, bool Watch) {
         } catch (...) {
             Slot.Error = std::current_exception();
         }
-        queue.Polling.fetch_add(1);
+        Between.In();
         stay = stay && TClock::now() < Deadline && !others();
         const bool slept = Slot.State.exchange(stay ? Open : Shut) == Asleep;
         if (slept) {
@@ -211,7 +274,8 @@ void TThread::ServeCalls(TClock::time_point Deadline, bool Watch) {
         }
         // The call came, late or not: it is this side's now, and the last it serves when late.
         stay = asked;
-        queue.Polling.fetch_sub(1);
+        TLock unlocked(queue.Lock, std::defer_lock);
+        Between.Out(unlocked);
     }
 }
 
@@ -251,22 +315,17 @@ bool TThread::Finished() const {
 
 void TThread::WaitFor() {
     auto& queue = Queue();
-    queue.Sleepers.fetch_add(1);
+    TBetweenCalls between(queue.Sleepers);
     TLock held(queue.Lock);
     while (!Done.load()) {
         if (queue.Take(this) != nullptr) {
-            queue.Sleepers.fetch_sub(1);
-            held.unlock();
-            ServeCalls(TClock::time_point::max(), false);
+            between.Out(held);
+            ServeCalls(TClock::time_point::max(), false, between);
             held.lock();
-            queue.Sleepers.fetch_add(1); // counted as a sleeper before it stops polling
-            queue.Polling.fetch_sub(1);
         } else {
             queue.Changed.wait(held, [&] { return Done.load() || *queue.Find(this) != nullptr; });
         }
     }
-    queue.Sleepers.fetch_sub(1);
-    queue.Leave(held);
 }
 
 std::exception_ptr TThread::FatalException() const {
@@ -275,30 +334,33 @@ std::exception_ptr TThread::FatalException() const {
 }
 
 void TThread::SetWakeHook(std::function<void()> Hook) {
-    std::lock_guard<std::mutex> held(Queue().Lock);
-    Queue().WakeHook = std::move(Hook);
+    auto hook = Hook ? std::make_shared<const std::function<void()>>(std::move(Hook)) : nullptr;
+    auto& queue = Queue();
+    TLock held(queue.Lock);
+    // A wake asked of the hook before is no wake of this one.
+    queue.WakeHook.swap(hook);
+    queue.PendingWake = 0;
+    queue.PassWake(held);
 }
 
 bool TThread::CheckSynchronize(std::chrono::microseconds Serve) {
     auto& queue = Queue();
+    TBetweenCalls between(queue.Polling);
     TLock held(queue.Lock);
+    queue.PendingWake = 0; // this side takes over what the wake was for
     // Without a slice, the threads queued now, one call each.
     const bool slice = Serve > Serve.zero();
     const TClock::time_point deadline = TClock::now() + Serve;
     unsigned left = slice ? ~0u : queue.Queued.load();
     TThread* thread = queue.Take(nullptr);
-    if (thread == nullptr) {
-        return false;
-    }
+    const bool served = thread != nullptr;
     while (thread != nullptr) {
-        held.unlock();
-        thread->ServeCalls(deadline, true);
+        between.Out(held);
+        thread->ServeCalls(deadline, true, between);
         held.lock();
         thread = --left > 0 && (!slice || TClock::now() < deadline) ? queue.Take(nullptr) : nullptr;
-        queue.Polling.fetch_sub(1);
     }
-    queue.Leave(held);
-    return true;
+    return served;
 }
 
 void TThread::Synchronize(const std::function<void()>& Method) {
@@ -317,22 +379,11 @@ void TThread::Synchronize(const std::function<void()>& Method) {
         queue.Append(this);
         // Counts read under the lock: no serving side can take this thread and leave meanwhile.
         between = queue.Between();
-        if (queue.Sleepers.load() > 0) {
-            held.unlock();
+        const bool sleepers = queue.Sleepers.load() > 0;
+        // A failed wake answers this call with the failure, through the slot.
+        queue.PassWake(held);
+        if (sleepers) {
             queue.Changed.notify_all();
-        } else if (!between) {
-            try {
-                queue.Wake(held);
-            } catch (...) {
-                // The call must not stay queued once this frame is gone; if it is taken already,
-                // it runs now, and its answer is what counts.
-                held.lock();
-                if (queue.Take(this) != nullptr) {
-                    Slot.State.store(Shut);
-                    throw;
-                }
-                held.unlock();
-            }
         }
     }
     const auto answered = [this] { return Slot.State.load() < Asked; };

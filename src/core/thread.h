@@ -11,6 +11,13 @@
 // event loop, or WaitFor while it waits for one thread. No Qt here; the GUI wakes its event loop
 // through the hook. Calls that follow each other closely are handed over by spinning, not by
 // sleeping and waking, wherever a second core lets both sides run at once.
+//
+// A call that no serving side is waiting for joins a queue. What keeps it from starving: while a
+// call is queued, a wake is pending (the hook was called, and no CheckSynchronize has begun since)
+// or a serving side counts as between calls. A side counts from the moment it begins until it
+// leaves, except while it runs a method, so a nested event loop inside a method gets the wakes it
+// needs; every way out of counting goes through one function, which calls the hook when calls are
+// queued, no other side counts and no wake is pending.
 class TThread {
 public:
     using TNotifyEvent = std::function<void(TThread* Sender)>;
@@ -32,9 +39,13 @@ public:
     TNotifyEvent OnTerminate;
     std::exception_ptr FatalException() const;
 
-    // Called when a call is queued that no serving thread is about to take: by its worker, or by a
-    // serving thread that leaves it behind. When it throws in the worker, a call not yet taken is
-    // withdrawn unrun and its Synchronize throws that.
+    // Wakes the main thread, which is to call CheckSynchronize: called with no lock held, by a
+    // worker whose call is queued or by a serving side that stops counting as between calls, never
+    // while a wake is pending. Setting a hook asks it at once for the calls queued now.
+    // When the hook throws, no wake is pending: the calls still queued that it was for are
+    // withdrawn unrun, and each one's Synchronize throws what the hook threw; a call already taken
+    // runs, and its answer is what counts. Nothing else sees it: the worker or serving side that
+    // called the hook goes on, and WaitFor and CheckSynchronize never throw it.
     static void SetWakeHook(std::function<void()> Hook);
     // Runs the calls queued now; true when there was one. With Serve, goes on taking the calls
     // that follow back to back for up to that long, then leaves the rest to the wake hook: an
@@ -53,15 +64,17 @@ protected:
 
 private:
     friend struct TSyncQueue;
+    class TBetweenCalls; // a serving side's count as between calls; see thread.cpp
     void Run();
-    void ServeCalls(std::chrono::steady_clock::time_point Deadline, bool Watch);
+    void ServeCalls(std::chrono::steady_clock::time_point Deadline, bool Watch,
+                    TBetweenCalls& Between);
 
     // This thread's call to the main thread: one at a time, since Synchronize waits for it. Both
     // sides touch it on every call, so it has a cache line to itself.
     struct alignas(64) TCallSlot {
         std::atomic<int> State{0};                     // see thread.cpp
         const std::function<void()>* Method = nullptr; // by the worker, then it asks
-        std::exception_ptr Error;                      // by the serving side, then it answers
+        std::exception_ptr Error;                      // by the side that answers, before that
     } Slot;
     TThread* NextQueued = nullptr; // the queue's link, under its lock
 

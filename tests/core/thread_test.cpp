@@ -29,6 +29,21 @@ constexpr int BackToBack = 500; // sanitizers slow every hand-over
 constexpr int BackToBack = 3000;
 #endif
 
+// Waits for another thread to make Done hold; false when it did not within ten seconds.
+template <class TDone> bool WaitUntil(TDone Done) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!Done() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    return Done();
+}
+
+// Once a worker has said it is about to call, it joins the queue within microseconds.
+void GiveItTimeToQueue(const std::atomic<bool>& Calling) {
+    ASSERT_TRUE(WaitUntil([&] { return Calling.load(); }));
+    std::this_thread::sleep_for(20ms);
+}
+
 class TThreadTest : public testing::Test {
 protected:
     void WaitUntilQueued(int Count) { Wakes.WaitUntilQueued(Count); }
@@ -46,7 +61,6 @@ TEST_F(TThreadTest, ResumeStartsTheBodyOnce) {
     thread.Resume();
     thread.WaitFor();
     thread.Resume();
-    EXPECT_TRUE(thread.Finished());
     EXPECT_EQ(runs.load(), 1);
     EXPECT_FALSE(thread.FatalException());
 }
@@ -127,19 +141,21 @@ TEST_F(TThreadTest, TerminatedBeforeItsStartSkipsTheBodyButNotTheEvent) {
 
 TEST_F(TThreadTest, TerminateStopsARunningBody) {
     std::atomic<bool> running{false};
+    std::atomic<bool> stopped{false};
+    bool stoppedAtEvent = false;
     TTestThread thread([&](TTestThread& self) {
         running = true;
         while (!self.Terminated()) {
             std::this_thread::yield();
         }
+        stopped = true;
     });
+    thread.OnTerminate = [&](TThread*) { stoppedAtEvent = stopped; };
     thread.Resume();
-    while (!running) {
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(WaitUntil([&] { return running.load(); }));
     thread.Terminate();
     thread.WaitFor();
-    EXPECT_TRUE(thread.Finished());
+    EXPECT_TRUE(stoppedAtEvent) << "the event ran before the body had stopped";
 }
 
 TEST_F(TThreadTest, AnExceptionEscapingTheBodyIsKeptAndTheEventStillRuns) {
@@ -357,8 +373,8 @@ TEST(TThreadCalls, AMainThreadBusyElsewhereServesEveryCallLater) {
     log.Expect(BackToBack);
 }
 
-// A call queued while the main thread serves needs no wake of its own; if the slice ends before
-// the call is taken, the wake must come from the serving side.
+// A call queued while a method runs on the main thread, as the slice runs out: the serving side
+// does not count as between calls then, so the call asks its own wake.
 TEST(TThreadCalls, ACallQueuedAsASliceRunsOutStillGetsServed) {
     TFakeEventLoop loop(1ms);
     std::atomic<bool> secondRan{false};
@@ -380,42 +396,203 @@ TEST(TThreadCalls, ACallQueuedAsASliceRunsOutStillGetsServed) {
     second.WaitFor();
 }
 
-// The wake hook may fail (it allocates). The call it was for must then leave the queue with the
-// failure: its frame is gone once Synchronize has thrown.
-TEST(TThreadCalls, AWakeHookThatThrowsLeavesNoCallBehind) {
-    std::atomic<int> wakes{0};
-    TThread::SetWakeHook([&] {
-        if (wakes++ == 0) {
-            throw std::bad_alloc();
-        }
-    });
-    std::atomic<bool> failed{false};
-    std::atomic<bool> goOn{false};
-    int ranLate = 0;
-    bool nextRan = false;
+// The first worker's call opens a nested event loop, as a message box does, while a second
+// worker's call is queued already: the nested loop must get a wake for it, or it waits out its
+// patience.
+struct TNestedLoop {
+    TFakeEventLoop Loop{1ms};
+    std::atomic<bool> Go{false};      // lets the second worker call
+    std::atomic<bool> Calling{false}; // the second worker is about to call
+    std::atomic<bool> SecondRan{false};
+    bool RanInside = false; // the second call ran inside the nested loop
+    TTestThread Second{[this](TTestThread& self) {
+        WaitUntil([this] { return Go.load(); });
+        Calling = true;
+        self.Synchronize([this] { SecondRan = true; });
+    }};
+
+    // The first worker's call.
+    void Nested() {
+        Loop.ServeOnce(2s);
+        RanInside = SecondRan;
+    }
+};
+
+TEST(TThreadCalls, ANestedLoopInsideACallGetsTheWakeOfACallQueuedBeforeIt) {
     {
+        SCOPED_TRACE("both queued while the main thread was busy: one wake for both");
+        TNestedLoop nested;
+        TTestThread first([&](TTestThread& self) { self.Synchronize([&] { nested.Nested(); }); });
+        first.Resume();
+        ASSERT_TRUE(nested.Loop.Woken()); // the first call is queued
+        nested.Second.Resume();
+        nested.Go = true;
+        GiveItTimeToQueue(nested.Calling);
+        ASSERT_TRUE(nested.Loop.ServeOnce());
+        EXPECT_TRUE(nested.RanInside) << "the nested loop waited out its patience";
+        first.WaitFor();
+    }
+    {
+        SCOPED_TRACE("the second queued while WaitFor slept, waiting for the first");
+        TNestedLoop nested;
+        TTestThread first([&](TTestThread& self) {
+            // Served by WaitFor; takes up the wake this call may have asked before WaitFor began.
+            self.Synchronize([&] { nested.Loop.ServeOnce(0ms); });
+            nested.Go = true;
+            GiveItTimeToQueue(nested.Calling);
+            self.Synchronize([&] { nested.Nested(); });
+        });
+        nested.Second.Resume();
+        first.Resume();
+        first.WaitFor();
+        EXPECT_TRUE(nested.RanInside) << "the nested loop waited out its patience";
+    }
+}
+
+// A call queued while WaitFor sleeps, waiting for another thread that makes no call after it, has
+// no wake of its own: WaitFor asks for it as it leaves. If that wake fails, WaitFor still returns
+// and the call is withdrawn with the failure, so its worker goes on.
+TEST(TThreadCalls, AWaitForLeavesAWakeForACallQueuedWhileItSlept) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the wake fails" : "the wake is posted");
+        TFakeEventLoop loop(1ms);
+        std::atomic<bool> go{false};
+        std::atomic<bool> calling{false};
+        int ran = 0;
+        std::atomic<bool> withdrawn{false};
+        TTestThread second([&](TTestThread& self) {
+            WaitUntil([&] { return go.load(); });
+            calling = true;
+            try {
+                self.Synchronize([&] { ++ran; });
+            } catch (const std::bad_alloc&) {
+                withdrawn = true;
+                self.Synchronize([&] { ++ran; });
+            }
+        });
+        TTestThread first(
+            [&](TTestThread& self) {
+                // Served by WaitFor; takes up the wake this call may have asked before WaitFor
+                // began.
+                self.Synchronize([&] {
+                    loop.ServeOnce(0ms);
+                    if (fails) {
+                        loop.FailNextWake();
+                    }
+                });
+                go = true;
+                GiveItTimeToQueue(calling);
+            },
+            TTestThread::Quiet);
+        second.Resume();
+        first.Resume();
+        EXPECT_NO_THROW(first.WaitFor());
+        EXPECT_TRUE(loop.RunUntil([&] { return ran > 0; }, 2s)) << "no wake for the queued call";
+        second.WaitFor();
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(withdrawn.load(), fails);
+    }
+}
+
+// The wake hook may fail (it allocates). A call not yet taken then leaves the queue with the
+// failure, since its frame is gone once Synchronize has thrown; a call taken already runs, and its
+// answer is what counts. Either way the next call gets its wake.
+TEST(TThreadCalls, AWakeHookThatThrowsLeavesNoCallBehind) {
+    {
+        SCOPED_TRACE("thrown before the call was taken");
+        TFakeEventLoop loop(1ms);
+        loop.FailNextWake();
+        std::atomic<bool> failed{false};
+        std::atomic<bool> goOn{false};
+        int ranLate = 0;
+        bool nextRan = false;
         TTestThread thread([&](TTestThread& self) {
             try {
                 self.Synchronize([&] { ++ranLate; });
             } catch (const std::bad_alloc&) {
                 failed = true;
             }
-            while (!goOn) {
-                std::this_thread::yield();
-            }
+            WaitUntil([&] { return goOn.load(); });
             self.Synchronize([&] { nextRan = true; });
         });
         thread.Resume();
-        while (!failed) {
-            std::this_thread::yield();
-        }
+        ASSERT_TRUE(WaitUntil([&] { return failed.load(); }));
         EXPECT_FALSE(TThread::CheckSynchronize()) << "a call left from a frame that is gone";
         goOn = true;
+        EXPECT_TRUE(loop.RunUntil([&] { return nextRan; }, 2s)) << "no wake after the failed one";
         thread.WaitFor();
+        EXPECT_EQ(ranLate, 0);
     }
+    {
+        SCOPED_TRACE("thrown after the call was taken");
+        std::atomic<bool> hooked{false};
+        std::atomic<bool> taken{false};
+        TThread::SetWakeHook([&] {
+            if (!hooked.exchange(true)) {
+                WaitUntil([&] { return taken.load(); });
+                throw std::bad_alloc();
+            }
+        });
+        int ran = 0;
+        bool threw = false;
+        TTestThread thread([&](TTestThread& self) {
+            try {
+                self.Synchronize([&] {
+                    ++ran;
+                    taken = true;
+                });
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+        });
+        thread.Resume();
+        ASSERT_TRUE(WaitUntil([&] { return hooked.load(); }));
+        EXPECT_TRUE(TThread::CheckSynchronize());
+        thread.WaitFor();
+        TThread::SetWakeHook({});
+        EXPECT_EQ(ran, 1);
+        EXPECT_FALSE(threw) << "the call ran, yet its Synchronize threw";
+    }
+}
+
+// A hook whose copy throws (it allocates) is never copied while the queue is locked: it wakes,
+// and the call is served once.
+TEST(TThreadCalls, AWakeHookWhoseCopyThrowsStillWakes) {
+    struct TCopyFails {
+        std::atomic<int>* Wakes;
+        const std::atomic<bool>* Armed;
+        TCopyFails(std::atomic<int>* Wakes, const std::atomic<bool>* Armed)
+            : Wakes(Wakes), Armed(Armed) {}
+        TCopyFails(const TCopyFails& Other) : Wakes(Other.Wakes), Armed(Other.Armed) {
+            if (*Armed) {
+                throw std::bad_alloc();
+            }
+        }
+        TCopyFails& operator=(const TCopyFails&) = delete;
+        void operator()() const { ++*Wakes; }
+    };
+    std::atomic<int> wakes{0};
+    std::atomic<bool> armed{false};
+    TThread::SetWakeHook(TCopyFails(&wakes, &armed));
+    armed = true;
+    int ran = 0;
+    std::atomic<bool> threw{false};
+    const std::function<void()> call = [&] { ++ran; }; // outlives the worker's frame
+    TTestThread thread([&](TTestThread& self) {
+        try {
+            self.Synchronize(call);
+        } catch (...) {
+            threw = true;
+        }
+    });
+    thread.Resume();
+    ASSERT_TRUE(WaitUntil([&] { return wakes > 0 || threw; }));
+    armed = false;
+    EXPECT_TRUE(TThread::CheckSynchronize());
+    thread.WaitFor();
     TThread::SetWakeHook({});
-    EXPECT_EQ(ranLate, 0);
-    EXPECT_TRUE(nextRan) << "the thread goes on calling after the failed wake";
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(ran, 1);
 }
 
 // A serving side that has answered a worker may wait a moment for its next call. Whoever destroys

@@ -2,9 +2,11 @@
 // wake serves the synchronous calls for a slice, as the GUI's hook does.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 
 #include "thread.h"
 
@@ -12,6 +14,9 @@ class TFakeEventLoop {
 public:
     explicit TFakeEventLoop(std::chrono::microseconds Slice) : Slice(Slice) {
         TThread::SetWakeHook([this] {
+            if (FailNext.exchange(false)) {
+                throw std::bad_alloc();
+            }
             std::lock_guard<std::mutex> held(Lock);
             Posted = true;
             Changed.notify_one();
@@ -21,6 +26,15 @@ public:
     ~TFakeEventLoop() { TThread::SetWakeHook({}); }
     TFakeEventLoop(const TFakeEventLoop&) = delete;
     TFakeEventLoop& operator=(const TFakeEventLoop&) = delete;
+
+    // The next wake fails to post, as a post that cannot allocate does.
+    void FailNextWake() { FailNext = true; }
+
+    // Waits up to Patience for a wake without taking it; false when none came.
+    bool Woken(std::chrono::milliseconds Patience = std::chrono::seconds(10)) {
+        std::unique_lock<std::mutex> held(Lock);
+        return Changed.wait_for(held, Patience, [this] { return Posted; });
+    }
 
     // Waits up to Patience for a wake, then serves one slice; false when no wake came.
     bool ServeOnce(std::chrono::milliseconds Patience = std::chrono::seconds(10)) {
@@ -53,5 +67,6 @@ private:
     const std::chrono::microseconds Slice;
     std::mutex Lock;
     std::condition_variable Changed;
-    bool Posted = false; // written by workers (the hook) and the serving thread
+    bool Posted = false;               // written by workers (the hook) and the serving thread
+    std::atomic<bool> FailNext{false}; // set by the test, taken by the hook
 };
