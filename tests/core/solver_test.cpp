@@ -213,18 +213,27 @@ TEST(Solver, WithoutProgressGivesTheSameResultAndNeverTouchesTheLabels) {
     EXPECT_EQ(Cells(quiet.Solution), Cells(shown.Solution));
 }
 
+// The solver keeps the start's cells and nothing else of it: not its depth or its parent, and not
+// the object, which the caller may change or destroy at once.
 TEST(Solver, TakesACopyOfTheStartCellsOnly) {
     const TMove board({4, 1, 3, 0, 2, 6, 7, 5, 8});
-    std::unique_ptr<TMove> moved = board.MakeChild(0);
-    moved->Depth = 7;
+    std::unique_ptr<TMove> start = board.MakeChild(0);
+    start->Depth = 7;
+    const TCells cells = start->Cells;
     TSolver solver;
-    solver.SetStart(*moved);
-    solver.SetStart(board); // replaces the first
+    solver.SetStart(board);
+    solver.SetStart(*start); // replaces the first
+    start->Cells = Goal;
+    start.reset();
     solver.Resume();
     solver.WaitFor();
     EXPECT_EQ(solver.Status.load(), 0);
-    ASSERT_EQ(solver.Solution.size(), 5u);
-    EXPECT_EQ(solver.Solution.back()->Depth, 5);
+    std::vector<TMove> solution;
+    for (const auto& entry : solver.Solution) {
+        solution.push_back(*entry);
+    }
+    ExpectWellFormedSolution(cells, solution);
+    EXPECT_EQ(Cells(solution), Cells(Solve(cells).Solution));
 }
 
 TEST(Solver, DoesNotSearchAStartThatIsNoArrangementOfTheNineValues) {
