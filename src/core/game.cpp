@@ -16,6 +16,11 @@ int FindBlank(const TCells& Cells) {
     return static_cast<int>(std::find(Cells.begin(), Cells.end(), 0) - Cells.begin());
 }
 
+void Replay(TCells& Cells, const TSlide& Slide) {
+    Cells[static_cast<std::size_t>(Slide.To)] = Cells[static_cast<std::size_t>(Slide.From)];
+    Cells[static_cast<std::size_t>(Slide.From)] = 0;
+}
+
 } // namespace
 
 void TGameClock::Slide(TMilliseconds Now) {
@@ -54,20 +59,32 @@ TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator) {
     return TDistanceTable::Get().DrawInBand(band.Least, band.Most, Generator);
 }
 
-TGame::TGame(const TCells& Start) {
-    NewGame(Start);
+TGame::TGame(const TCells& Start, int Level) {
+    NewGame(Start, Level);
 }
 
-void TGame::NewGame(const TCells& Start) {
+void TGame::NewGame(const TCells& Start, int Level) {
     First = Start;
     Board = Start;
     BlankCell = FindBlank(Start);
     Count = 0;
     HintCount = 0;
+    GameLevel = Level;
+    StartOptimum.reset();
     HasWon = false;
+    WonNow = false;
+    Undid = false;
+    FewestSeen = false;
+    LastByPlayer = false;
     Timer = TGameClock();
     Done.clear();
     Undone.clear();
+}
+
+TWin TGame::Win() const {
+    // The clock stopped at the win, so any time reads its figure.
+    return TWin{GameLevel,        Count,        StartOptimum.value_or(0),
+                Timer.Elapsed(0), LastByPlayer, Unaided()};
 }
 
 bool TGame::IsGoal() const {
@@ -75,6 +92,7 @@ bool TGame::IsGoal() const {
 }
 
 bool TGame::Slide(int Cell, TSlideBy By, TMilliseconds Now) {
+    WonNow = false;
     if (Cell < 0 || Cell > 8 || BlankCell > 8 || !Neighbours(Cell, BlankCell)) {
         return false;
     }
@@ -97,9 +115,11 @@ bool TGame::Step(const TCells& Cells, TSlideBy By, TMilliseconds Now) {
 }
 
 bool TGame::Undo() {
+    WonNow = false;
     if (Done.empty()) {
         return false;
     }
+    Undid = true;
     const TSlide last = Done.back();
     Done.pop_back();
     std::swap(Board[static_cast<std::size_t>(last.From)], Board[static_cast<std::size_t>(last.To)]);
@@ -112,6 +132,7 @@ bool TGame::Undo() {
 }
 
 bool TGame::Redo(TMilliseconds Now) {
+    WonNow = false;
     if (Undone.empty()) {
         return false;
     }
@@ -124,15 +145,24 @@ bool TGame::Redo(TMilliseconds Now) {
 TCells TGame::Replayed(std::size_t Slides) const {
     TCells cells = First;
     for (std::size_t i = 0; i < Slides && i < Done.size(); ++i) {
-        cells[static_cast<std::size_t>(Done[i].To)] = cells[static_cast<std::size_t>(Done[i].From)];
-        cells[static_cast<std::size_t>(Done[i].From)] = 0;
+        Replay(cells, Done[i]);
     }
     return cells;
 }
 
+std::vector<TCells> TGame::ReplayBoards() const {
+    std::vector<TCells> boards;
+    boards.reserve(Done.size());
+    TCells cells = First;
+    for (const TSlide& slide : Done) {
+        Replay(cells, slide);
+        boards.push_back(cells);
+    }
+    return boards;
+}
+
 void TGame::Apply(const TSlide& Move, TMilliseconds Now) {
-    Board[static_cast<std::size_t>(Move.To)] = Board[static_cast<std::size_t>(Move.From)];
-    Board[static_cast<std::size_t>(Move.From)] = 0;
+    Replay(Board, Move);
     BlankCell = Move.From;
     if (Move.By == TSlideBy::Player) {
         ++Count;
@@ -141,6 +171,8 @@ void TGame::Apply(const TSlide& Move, TMilliseconds Now) {
     Timer.Slide(Now);
     if (!HasWon && IsGoal()) {
         HasWon = true;
+        WonNow = true;
+        LastByPlayer = Move.By == TSlideBy::Player;
         Timer.Stop(Now);
     }
 }

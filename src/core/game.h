@@ -1,5 +1,6 @@
 // One game of the puzzle: the board, the player's count, every slide with who made it, undo and
-// redo, the hints taken and the game's clock. The window shows it and forwards commands to it.
+// redo, the help taken, the game's clock and its win. The window shows it and forwards commands
+// to it.
 #pragma once
 
 #include <array>
@@ -52,12 +53,26 @@ TCells Shuffle(const TCells& Cells, std::mt19937& Generator);
 // A new game's board for Level; the shuffle starts from Cells.
 TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator);
 
+// A won game, as the records keep it.
+struct TWin {
+    int Level = ShuffleLevel;
+    int Moves = 0;
+    int Optimum = 0; // the fewest moves the start needed
+    TMilliseconds Time = 0;
+    bool ByPlayer = false; // the player's own slide made the win, not a hint's or a playback's
+    bool Unaided = false;  // no hint, no undo, and the fewest moves never shown
+    // Only a level's game that the player finished goes into the records; the shuffle's is
+    // neither timed nor kept.
+    bool Counts() const { return ByPlayer && Level != ShuffleLevel; }
+};
+
 class TGame final {
 public:
-    explicit TGame(const TCells& Start);
+    explicit TGame(const TCells& Start, int Level = ShuffleLevel);
 
-    // Starts again on Start: no slides, nothing to undo or redo, no hints, the clock not started.
-    void NewGame(const TCells& Start);
+    // Starts again on Start as a game of Level: no slides, nothing to undo or redo, no help
+    // taken, the clock not started, the optimum not known.
+    void NewGame(const TCells& Start, int Level = ShuffleLevel);
 
     const TCells& Cells() const { return Board; }
     const TCells& Start() const { return First; }
@@ -69,11 +84,28 @@ public:
     bool IsGoal() const;
     // The board reached the goal by a slide; the clock stopped there.
     bool Won() const { return HasWon; }
+    // The last command was the slide that won the game: true once per game, until the next
+    // command.
+    bool JustWon() const { return WonNow; }
+    int Level() const { return GameLevel; }
+    // A level's game shows its time and goes into the records; the shuffle's does neither.
+    bool Timed() const { return GameLevel != ShuffleLevel; }
+    // The fewest moves the start needs, once someone has found it out.
+    std::optional<int> Optimum() const { return StartOptimum; }
+    void SetOptimum(int Moves) { StartOptimum = Moves; }
+    // The player saw the fewest moves from the board: help, as a hint is.
+    void ShowedFewest() { FewestSeen = true; }
+    // No hint, no undo, and the fewest moves never shown.
+    bool Unaided() const { return HintCount == 0 && !Undid && !FewestSeen; }
+    // The won game for the records; the optimum must be known.
+    TWin Win() const;
     const TGameClock& Clock() const { return Timer; }
     // Every slide from the start to the board, in order; replaying them rebuilds the board.
     const std::vector<TSlide>& History() const { return Done; }
     // The board after the first Slides of the history, from the start: a replay's steps.
     TCells Replayed(std::size_t Slides) const;
+    // The boards after each slide of the history in turn, the last one the board.
+    std::vector<TCells> ReplayBoards() const;
     bool CanUndo() const { return !Done.empty(); }
     bool CanRedo() const { return !Undone.empty(); }
 
@@ -96,7 +128,13 @@ private:
     int BlankCell = 0;
     int Count = 0;
     int HintCount = 0;
+    int GameLevel = ShuffleLevel;
+    std::optional<int> StartOptimum;
     bool HasWon = false;
+    bool WonNow = false;
+    bool Undid = false;
+    bool FewestSeen = false;
+    bool LastByPlayer = false; // who made the winning slide
     TGameClock Timer;
     std::vector<TSlide> Done;
     std::vector<TSlide> Undone; // the next to redo last

@@ -1,8 +1,8 @@
 // Records and their text: a header line, then one line per level with games won and the best.
 #include "records.h"
 
+#include <algorithm>
 #include <charconv>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -36,21 +36,42 @@ template <typename T> std::optional<T> Number(std::string_view Word, T Most) {
     return value;
 }
 
+int Saturated(int Count, int More) {
+    return More > MostGamesWon - Count ? MostGamesWon : Count + More;
+}
+
 } // namespace
 
 bool Better(const TResult& Candidate, const TResult& Than) {
     return Candidate.Over != Than.Over ? Candidate.Over < Than.Over : Candidate.Time < Than.Time;
 }
 
-bool TRecords::AddWin(int Level, int Moves, int Optimum, int Hints, TMilliseconds Time) {
-    TLevelRecord& record = ByLevel.at(static_cast<std::size_t>(Level));
-    ++record.Won;
-    const TResult result{std::max(0, Moves - Optimum), std::max<TMilliseconds>(0, Time)};
-    if (Hints > 0 || (record.Best && !Better(result, *record.Best))) {
+bool TRecords::AddWin(const TWin& Win) {
+    if (!Win.Counts() || Win.Level < 0 || Win.Level >= static_cast<int>(ByLevel.size())) {
+        return false;
+    }
+    TLevelRecord& record = ByLevel[static_cast<std::size_t>(Win.Level)];
+    record.Won = Saturated(record.Won, 1);
+    // In 64 bits, so that no count of moves can overflow the difference.
+    const long long over =
+        std::clamp<long long>(static_cast<long long>(Win.Moves) - Win.Optimum, 0, MostMovesOver);
+    const TResult result{static_cast<int>(over), std::clamp<TMilliseconds>(Win.Time, 0, MostTime)};
+    if (!Win.Unaided || (record.Best && !Better(result, *record.Best))) {
         return false;
     }
     record.Best = result;
     return true;
+}
+
+void TRecords::Merge(const TRecords& Other) {
+    for (std::size_t level = 0; level < ByLevel.size(); ++level) {
+        TLevelRecord& mine = ByLevel[level];
+        const TLevelRecord& theirs = Other.ByLevel[level];
+        mine.Won = Saturated(mine.Won, theirs.Won);
+        if (theirs.Best && (!mine.Best || Better(*theirs.Best, *mine.Best))) {
+            mine.Best = theirs.Best;
+        }
+    }
 }
 
 std::string TRecords::Serialise() const {
@@ -72,6 +93,10 @@ std::string TRecords::Serialise() const {
 
 TRecords::TParsed TRecords::Parse(std::string_view Text) {
     TParsed parsed;
+    if (Text.empty()) {
+        // An empty file holds nothing to keep: it is ours to write.
+        return parsed;
+    }
     std::array<bool, Levels.size()> seen{};
     bool first = true;
     while (!Text.empty() || first) {
@@ -86,6 +111,7 @@ TRecords::TParsed TRecords::Parse(std::string_view Text) {
             if (line != Header) {
                 // Not our file, or one from a later version: nothing in it can be trusted.
                 parsed.Corrupt = true;
+                parsed.Foreign = true;
                 return parsed;
             }
             continue;
@@ -96,14 +122,11 @@ TRecords::TParsed TRecords::Parse(std::string_view Text) {
         const std::vector<std::string_view> words = Words(line);
         const auto level =
             words.size() == 4 ? Number<std::size_t>(words[0], Levels.size() - 1) : std::nullopt;
-        const auto won = words.size() == 4 ? Number<int>(words[1], std::numeric_limits<int>::max())
-                                           : std::nullopt;
+        const auto won = words.size() == 4 ? Number<int>(words[1], MostGamesWon) : std::nullopt;
         const bool noBest = words.size() == 4 && words[2] == "-" && words[3] == "-";
-        const auto over = words.size() == 4 ? Number<int>(words[2], 1000) : std::nullopt;
+        const auto over = words.size() == 4 ? Number<int>(words[2], MostMovesOver) : std::nullopt;
         const auto time =
-            words.size() == 4
-                ? Number<TMilliseconds>(words[3], std::numeric_limits<TMilliseconds>::max())
-                : std::nullopt;
+            words.size() == 4 ? Number<TMilliseconds>(words[3], MostTime) : std::nullopt;
         if (!level || seen[*level] || !won || *won == 0 || (!noBest && (!over || !time))) {
             parsed.Corrupt = true;
             continue;

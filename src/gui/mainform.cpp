@@ -25,6 +25,7 @@
 #include "progress.h"
 #include "recordsfile.h"
 #include "solver.h"
+#include "statusfields.h"
 
 namespace {
 
@@ -114,9 +115,8 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     }
     // The status bar keeps its text until the program changes it.
     ui.StatusBar1->setFont(QApplication::font(ui.StatusBar1));
-    SimpleText = new QLabel(ui.StatusBar1);
-    SimpleText->setObjectName(QStringLiteral("SimpleText"));
-    ui.StatusBar1->addPermanentWidget(SimpleText, 1);
+    Fields = new TStatusFields(*ui.StatusBar1, *ui.Panel3);
+    SimpleText = &Fields->Text();
 
     QAction* separator = ui.NSolution->insertSeparator(ui.NextMove);
     separator->setObjectName(QStringLiteral("N1"));
@@ -136,8 +136,6 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     CreateGameCommands();
 
     FormCreate(this);
-    // Start-up is today's shuffle whatever the level; New Game starts the level chosen.
-    Level = NLevels->checkedAction()->data().toInt();
 
     for (QPushButton* tile : Tiles) {
         connect(tile, &QPushButton::clicked, this, [this, tile] { Button2Click(tile); });
@@ -231,19 +229,31 @@ void TForm1::SetStatusText(const QString& Text) {
 }
 
 void TForm1::StartGame(const TCells& Board) {
-    StopReplay();
-    Game.NewGame(Board);
-    GameLevel = Level;
-    Recorded = false;
-    ShowGame();
+    Game.NewGame(Board, Level);
+    if (TDistanceTable::Ready()) {
+        Game.SetOptimum(TDistanceTable::Get().Distance(Board));
+    }
+    Fields->HideResult();
+    Fields->Say({});
+    Slid();
     BoardChanged();
+}
+
+// After any change of the game's board: the board drawn, and the win that the change made.
+void TForm1::Slid() {
+    ShowGame();
+    if (Game.JustWon()) {
+        GameWon();
+    }
 }
 
 // The user's board is no longer the one any solution or solve was made for.
 void TForm1::BoardChanged() {
     SolutionReady = false;
     ++BoardGeneration;
-    StopPlayback();
+    if (Timer1->isActive()) {
+        StopPlayback();
+    }
     UpdateGameCommands();
 }
 
@@ -306,11 +316,16 @@ void TForm1::Button2Click(QObject* Sender) {
     if (Closed) {
         return;
     }
-    StopReplay();
+    // The tile is one of a replay's board: the player gets the game's own board back, and slides
+    // on that.
+    if (Playback.IsReplay()) {
+        StopPlayback();
+        return;
+    }
     if (!Game.Slide(Sender->property("Tag").toInt(), TSlideBy::Player, Now())) {
         return;
     }
-    ShowGame();
+    Slid();
     BoardChanged();
 }
 
@@ -385,6 +400,8 @@ void TForm1::FreeSolver() {
 
 void TForm1::StartSolve() {
     FreeSolver();
+    // Until this solve ends, its list is the solver thread's: a tick meanwhile finds none.
+    Playback = TPlayback();
     Solver = std::make_unique<TSolver>();
     Solver->SetStart(TMove(Game.Cells()));
     SolveGeneration = BoardGeneration;
@@ -418,7 +435,11 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     Solving = false;
     SetStatusText(QString());
     EnableControls(true);
-    StepIndex = 0;
+    std::vector<TCells> steps;
+    for (const auto& step : Solver->Solution) {
+        steps.push_back(step->Cells);
+    }
+    Playback = TPlayback(TPlayback::TKind::Solution, std::move(steps));
     if (Form2) {
         Form2->OnBreak = nullptr;
     }
@@ -462,19 +483,19 @@ void TForm1::BreakSolve(QObject* /*Sender*/) {
 }
 
 void TForm1::Timer1Timer(QObject* /*Sender*/) {
-    // While a solve runs, its list is the solver thread's: treat it as empty.
-    const int count = Solver && !Solving ? static_cast<int>(Solver->Solution.size()) : 0;
-    if (StepIndex < count) {
-        // Next Move's step is a hint; Solve's steps are a playback.
-        Game.Step(Solver->Solution[StepIndex]->Cells,
-                  PendingAction == 1 ? TSlideBy::Hint : TSlideBy::Playback, Now());
-        ShowGame();
-        SetStatusText(QString::number(StepIndex + 1) + QLatin1Char('/') + QString::number(count));
-        ++StepIndex;
+    if (const TCells* board = Playback.Step()) {
+        if (Playback.IsReplay()) {
+            ShowPosition(TMove(*board));
+        } else {
+            // Next Move's step is a hint; Solve's steps are a playback.
+            Game.Step(*board, PendingAction == 1 ? TSlideBy::Hint : TSlideBy::Playback, Now());
+            Slid();
+        }
+        SetStatusText(QString::number(Playback.StepIndex()) + QLatin1Char('/') +
+                      QString::number(Playback.Count()));
     }
-    if (StepIndex >= count) {
-        Timer1->stop();
-        EnableControls(true);
+    if (Playback.Finished()) {
+        StopPlayback();
     }
 }
 
@@ -487,19 +508,20 @@ void TForm1::EnableControls(bool Value) {
     UpdateGameCommands();
 }
 
-// A move of the user's own ends a playback, as Esc does: the solution is not for this board.
+// The one way a playback ends, by Esc, by its last step or by a move of the user's own: the timer
+// stops, the controls come back, and a replay gives the board back to the game.
 void TForm1::StopPlayback() {
-    if (Timer1->isActive()) {
-        Timer1->stop();
-        EnableControls(true);
+    Timer1->stop();
+    if (Playback.IsReplay()) {
+        Playback = TPlayback();
+        ShowGame();
     }
+    EnableControls(true);
 }
 
 void TForm1::FormKeyPress(QObject* /*Sender*/, char& Key) {
     if (Key == EscapeKey) {
-        StopReplay();
-        Timer1->stop();
-        EnableControls(true);
+        StopPlayback();
         Key = 0;
     }
 }

@@ -14,6 +14,7 @@
 
 #include "game.h"
 #include "moves.h"
+#include "playback.h"
 #include "ui_mainform.h"
 
 class QActionGroup;
@@ -23,6 +24,7 @@ class QTimer;
 class TForm2;
 class TRecordsFile;
 class TSolver;
+class TStatusFields;
 class TThread;
 
 class TForm1 : public QMainWindow {
@@ -52,8 +54,7 @@ public:
     void NLevelClick(QObject* Sender);
     void NRecordsClick(QObject* Sender);
     void NReplayClick(QObject* Sender);
-    void Timer2Timer(QObject* Sender);
-    void Timer3Timer(QObject* Sender);
+    void TimeTickerTimer(QObject* Sender);
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -69,15 +70,16 @@ private:
     // The game's board as it stands now.
     void ShowGame() { ShowPosition(TMove(Game.Cells())); }
     void StartGame(const TCells& Board);
+    void Slid();
     void BoardChanged();
     void CreateGameCommands();
     void BuildTable();
     void UpdateGameCommands();
     void ShowGameFields(const TCells& Shown);
     void GameWon();
-    void StopReplay();
     TRecordsFile& RecordsFile();
-    void SayOnce(const QString& Problem);
+    void ShowRecords(bool Open);
+    void Say(const QString& Problem);
     TMilliseconds Now() const { return Clock.elapsed(); }
     void StartSolve();
     void SolverTerminated(TThread* Sender);
@@ -96,7 +98,8 @@ private:
     std::array<QPushButton*, 9> Tiles{};
     TGame Game{TCells{}};
     TCells Drawn{}; // the cells as the tiles show them
-    int StepIndex = 0;
+    // What Timer1 plays: the solution's steps, from the one at its StepIndex, or a replay.
+    TPlayback Playback;
     std::unique_ptr<TSolver> Solver;
     bool SolutionReady = false;
     std::uint8_t PendingAction = 0;
@@ -110,27 +113,21 @@ private:
     bool Closed = false;
     bool Centred = false;
     std::array<QIcon, 9> TileIcons; // by tile number; loaded once, drawn on every move
+    TStatusFields* Fields = nullptr;
     QLabel* SimpleText = nullptr;
     QPointer<TForm2> Form2;
 
-    // Playing to get better: the commands, the fields beside the status text, the records.
+    // Playing to get better: the commands, the fields beneath the status text, the records.
     QElapsedTimer Clock;
-    int Level = ShuffleLevel;     // what New Game starts; remembered
-    int GameLevel = ShuffleLevel; // what the game on the board was started as
-    bool Recorded = false;        // the game's win has been noted
-    int ReplayStep = -1;          // the next slide of the replay; -1 when none runs
-    bool ProblemSaid = false;
+    int Level = ShuffleLevel; // what New Game starts; remembered
+    QString Said;             // the records file's trouble, once said
     QAction* NUndo = nullptr;
     QAction* NRedo = nullptr;
     QAction* NFewest = nullptr;
     QAction* NRecords = nullptr;
     QAction* NReplay = nullptr;
     QActionGroup* NLevels = nullptr;
-    QLabel* FewestText = nullptr;
-    QLabel* TimeText = nullptr;
-    QLabel* ResultText = nullptr;
-    QTimer* Timer2 = nullptr; // the game's time, once a second
-    QTimer* Timer3 = nullptr; // the replay's pace
+    QTimer* TimeTicker = nullptr; // the game's time, once a second
     std::unique_ptr<TRecordsFile> Records;
     std::jthread TableBuilder; // builds the distance table once the window is on screen
 };

@@ -3,10 +3,8 @@
 // core's game model; these handlers show it and forward commands to it.
 #include <QAction>
 #include <QActionGroup>
-#include <QLabel>
 #include <QMenu>
 #include <QSettings>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "recordsfile.h"
 #include "recordsform.h"
 #include "settings.h"
+#include "statusfields.h"
 
 namespace {
 
@@ -30,16 +29,6 @@ QAction* NewAction(QObject* Parent, const char* Name, const QString& Text) {
     auto* action = new QAction(Text, Parent);
     action->setObjectName(QLatin1String(Name));
     return action;
-}
-
-// A screen reader reads the field's text as its name, and what it is as its description.
-QLabel* NewField(QStatusBar* Bar, const char* Name, const QString& Description) {
-    auto* field = new QLabel(Bar);
-    field->setObjectName(QLatin1String(Name));
-    field->setAccessibleDescription(Description);
-    field->hide();
-    Bar->addPermanentWidget(field);
-    return field;
 }
 
 } // namespace
@@ -60,16 +49,16 @@ void TForm1::CreateGameCommands() {
     levels->setObjectName(QStringLiteral("NLevel"));
     levels->setFont(ui.NGame->font());
     NLevels = new QActionGroup(this);
-    const int remembered =
-        std::clamp(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(),
-                   ShuffleLevel, static_cast<int>(Levels.size()) - 1);
+    // Start-up opens a game of the level the menu ticks.
+    Level = std::clamp(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(),
+                       ShuffleLevel, static_cast<int>(Levels.size()) - 1);
     for (int level = 0; level < static_cast<int>(Levels.size()); ++level) {
         QAction* item =
             levels->addAction(tr("%1(&%2)").arg(TFormRecords::LevelName(level)).arg(level));
         item->setObjectName(QStringLiteral("NLevel%1").arg(level));
         item->setData(level);
         item->setCheckable(true);
-        item->setChecked(level == remembered);
+        item->setChecked(level == Level);
         NLevels->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { NLevelClick(item); });
     }
@@ -88,23 +77,16 @@ void TForm1::CreateGameCommands() {
     ui.NSolution->addAction(NFewest);
     ui.NSolution->addAction(NReplay);
 
-    FewestText = NewField(ui.StatusBar1, "FewestText", tr("最少步数"));
-    TimeText = NewField(ui.StatusBar1, "TimeText", tr("用时"));
-    ResultText = NewField(ui.StatusBar1, "ResultText", tr("本局比较"));
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(1000);
-    Timer3 = new QTimer(this);
-    Timer3->setObjectName(QStringLiteral("Timer3"));
-    Timer3->setInterval(Timer1->interval());
+    TimeTicker = new QTimer(this);
+    TimeTicker->setObjectName(QStringLiteral("TimeTicker"));
+    TimeTicker->setInterval(1000);
 
     connect(NUndo, &QAction::triggered, this, [this] { NUndoClick(NUndo); });
     connect(NRedo, &QAction::triggered, this, [this] { NRedoClick(NRedo); });
     connect(NFewest, &QAction::triggered, this, [this] { NFewestClick(NFewest); });
     connect(NRecords, &QAction::triggered, this, [this] { NRecordsClick(NRecords); });
     connect(NReplay, &QAction::triggered, this, [this] { NReplayClick(NReplay); });
-    connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(Timer2); });
-    connect(Timer3, &QTimer::timeout, this, [this] { Timer3Timer(Timer3); });
+    connect(TimeTicker, &QTimer::timeout, this, [this] { TimeTickerTimer(TimeTicker); });
     // A solve's start disables the board before it marks itself running: look again on opening.
     connect(ui.NGame, &QMenu::aboutToShow, this, [this] { UpdateGameCommands(); });
     connect(ui.NSolution, &QMenu::aboutToShow, this, [this] { UpdateGameCommands(); });
@@ -118,7 +100,14 @@ void TForm1::BuildTable() {
         TDistanceTable::Get();
         // The fewest-moves field waits for the table rather than the window for it.
         QMetaObject::invokeMethod(
-            this, [this] { ShowGameFields(Drawn); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (!Game.Optimum()) {
+                    Game.SetOptimum(TDistanceTable::Get().Distance(Game.Start()));
+                }
+                ShowGameFields(Drawn);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -126,25 +115,27 @@ void TForm1::UpdateGameCommands() {
     if (NUndo == nullptr) {
         return;
     }
-    const bool free = !Solving && ReplayStep < 0;
+    const bool free = !Solving && !Playback.IsReplay();
     NUndo->setEnabled(free && Game.CanUndo());
     NRedo->setEnabled(free && Game.CanRedo());
     NReplay->setEnabled(free && Game.CanUndo());
+    // A level's item starts a new game: it can be chosen when New Game can.
+    NLevels->setEnabled(ui.NNewGame->isEnabled());
 }
 
 void TForm1::NUndoClick(QObject* /*Sender*/) {
-    if (Closed || Solving || ReplayStep >= 0 || !Game.Undo()) {
+    if (Closed || Solving || Playback.IsReplay() || !Game.Undo()) {
         return;
     }
-    ShowGame();
+    Slid();
     BoardChanged();
 }
 
 void TForm1::NRedoClick(QObject* /*Sender*/) {
-    if (Closed || Solving || ReplayStep >= 0 || !Game.Redo(Now())) {
+    if (Closed || Solving || Playback.IsReplay() || !Game.Redo(Now())) {
         return;
     }
-    ShowGame();
+    Slid();
     BoardChanged();
 }
 
@@ -154,147 +145,121 @@ void TForm1::NFewestClick(QObject* /*Sender*/) {
 }
 
 void TForm1::NLevelClick(QObject* Sender) {
-    if (Closed) {
+    // Choosing a level starts its game, as New Game would; not while New Game cannot, and then
+    // the menu keeps ticking the level of the game on the board.
+    if (Closed || !ui.NNewGame->isEnabled()) {
+        NLevels->actions().at(Level)->setChecked(true);
         return;
     }
     Level = static_cast<QAction*>(Sender)->data().toInt();
     GameSettings().setValue(QStringLiteral("level"), Level);
-    // Choosing a level starts its game, as New Game would; not while a solve runs.
-    if (ui.NNewGame->isEnabled()) {
-        NNewGameClick(Sender);
-    }
+    NNewGameClick(Sender);
 }
 
-// The fields beside the status text, for the cells the board shows.
+// The fields beneath the status text, for the cells the board shows.
 void TForm1::ShowGameFields(const TCells& Shown) {
-    if (FewestText == nullptr) {
+    if (NFewest == nullptr) {
         return;
     }
-    FewestText->setVisible(NFewest->isChecked());
-    if (NFewest->isChecked()) {
-        if (TDistanceTable::Ready()) {
-            FewestText->setText(tr("最少%1步").arg(TDistanceTable::Get().Distance(Shown)));
-        } else {
-            FewestText->setText(tr("最少…步"));
-            BuildTable();
-        }
+    if (!NFewest->isChecked()) {
+        Fields->HideFewest();
+    } else if (TDistanceTable::Ready()) {
+        Game.ShowedFewest();
+        Fields->ShowFewest(TDistanceTable::Get().Distance(Shown));
+    } else {
+        Game.ShowedFewest();
+        Fields->ShowFewest(std::nullopt);
+        BuildTable();
     }
     UpdateGameCommands();
-    if (Game.Won() && !Recorded) {
-        GameWon();
-    }
-    ResultText->setVisible(Game.Won());
-    // The won game's time goes into its comparison: the status text keeps its room.
-    const bool timed = GameLevel != ShuffleLevel;
-    TimeText->setVisible(timed && !Game.Won());
-    Timer2Timer(this);
-    if (timed && Game.Clock().Running() && !Timer2->isActive()) {
-        Timer2->start();
-    }
-}
-
-void TForm1::Timer2Timer(QObject* /*Sender*/) {
-    const QString text = TFormRecords::TimeText(Game.Clock().Elapsed(Now()));
-    if (TimeText->text() != text) {
-        TimeText->setText(text);
-    }
-    if (!Game.Clock().Running()) {
-        Timer2->stop();
-    }
-}
-
-// The win against the optimum; a level's win goes into the records.
-void TForm1::GameWon() {
-    Recorded = true;
-    const int optimum = TDistanceTable::Get().Distance(Game.Start());
-    ResultText->setText(
-        tr("最少%1 用%2 提示%3").arg(optimum).arg(Game.MoveCount()).arg(Game.Hints()));
-    QString sentence = tr("开局最少需要%1步，你用了%2步，提示%3步")
-                           .arg(optimum)
-                           .arg(Game.MoveCount())
-                           .arg(Game.Hints());
-    if (GameLevel != ShuffleLevel) {
-        sentence += tr("，用时%1").arg(TFormRecords::TimeText(Game.Clock().Elapsed(Now())));
-    }
-    ResultText->setAccessibleDescription(sentence);
-    ResultText->setToolTip(sentence);
-    if (GameLevel == ShuffleLevel) {
+    if (!Game.Timed()) {
+        Fields->HideTime();
         return;
     }
-    SayOnce(RecordsFile().Load());
-    Records->Records.AddWin(GameLevel, Game.MoveCount(), optimum, Game.Hints(),
-                            Game.Clock().Elapsed(Now()));
-    SayOnce(Records->Save());
+    TimeTickerTimer(this);
+    if (Game.Clock().Running() && !TimeTicker->isActive()) {
+        TimeTicker->start();
+    }
+}
+
+void TForm1::TimeTickerTimer(QObject* /*Sender*/) {
+    Fields->ShowTime(Game.Clock().Elapsed(Now()));
+    if (!Game.Clock().Running()) {
+        TimeTicker->stop();
+    }
+}
+
+// The win against the optimum; a level's game that the player finished goes into the records.
+void TForm1::GameWon() {
+    if (!Game.Optimum()) {
+        Game.SetOptimum(TDistanceTable::Get().Distance(Game.Start()));
+    }
+    const TWin win = Game.Win();
+    Fields->ShowResult(win.Optimum, win.Moves, Game.Hints(),
+                       Game.Timed() ? std::optional(win.Time) : std::nullopt);
+    if (!win.Counts()) {
+        return;
+    }
+    RecordsFile().AddWin(win);
+    Records->Save();
+    Say(Records->Problem());
+    ShowRecords(false);
 }
 
 // Read on first need only: a game that is never won at a level never touches the file.
 TRecordsFile& TForm1::RecordsFile() {
     if (!Records) {
         Records = std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath());
+        Records->Load();
     }
     return *Records;
 }
 
-void TForm1::SayOnce(const QString& Problem) {
-    if (Problem.isEmpty() || ProblemSaid) {
+// Tells the player what is wrong with the records file, once for each new trouble.
+void TForm1::Say(const QString& Problem) {
+    if (Problem.isEmpty() || Problem == Said) {
         return;
     }
-    ProblemSaid = true;
-    ui.StatusBar1->showMessage(Problem);
+    Said = Problem;
+    Fields->Say(Problem);
+}
+
+// The records window with the records as they stand: opened, or brought up to date if open.
+void TForm1::ShowRecords(bool Open) {
+    auto* form = findChild<TFormRecords*>(QStringLiteral("FormRecords"));
+    if (!Open && (form == nullptr || !form->isVisible())) {
+        return;
+    }
+    if (form == nullptr) {
+        form = new TFormRecords(this);
+    }
+    form->ShowRecords(RecordsFile().Records(), Records->Problem());
+    if (Open) {
+        form->show();
+        form->raise();
+    }
 }
 
 void TForm1::NRecordsClick(QObject* /*Sender*/) {
     if (Closed) {
         return;
     }
-    const QString problem = RecordsFile().Load();
-    SayOnce(problem);
-    auto* form = findChild<TFormRecords*>(QStringLiteral("FormRecords"));
-    if (form == nullptr) {
-        form = new TFormRecords(this);
-    }
-    form->ShowRecords(Records->Records, problem);
-    form->show();
-    form->raise();
+    Say(RecordsFile().Problem());
+    ShowRecords(true);
 }
 
 // The replay shows the game's slides from its start at the playback's pace; the game itself
 // stays as it is.
 void TForm1::NReplayClick(QObject* /*Sender*/) {
-    if (Closed || Solving || !Game.CanUndo()) {
+    if (Closed || Solving || Playback.IsReplay() || !Game.CanUndo()) {
         return;
     }
     StopPlayback();
-    ReplayStep = 0;
+    // The playback holds the replay now: a solution is found again when next asked for.
+    SolutionReady = false;
+    Playback = TPlayback(TPlayback::TKind::Replay, Game.ReplayBoards());
     EnableControls(false);
-    ShowPosition(TMove(Game.Replayed(0)));
-    SetStatusText(QStringLiteral("0/%1").arg(Game.History().size()));
-    Timer3->start();
-}
-
-void TForm1::Timer3Timer(QObject* /*Sender*/) {
-    const std::vector<TSlide>& slides = Game.History();
-    if (Closed || ReplayStep < 0) {
-        Timer3->stop();
-        return;
-    }
-    ++ReplayStep;
-    ShowPosition(TMove(Game.Replayed(static_cast<std::size_t>(ReplayStep))));
-    SetStatusText(QStringLiteral("%1/%2").arg(ReplayStep).arg(slides.size()));
-    if (ReplayStep >= static_cast<int>(slides.size())) {
-        Timer3->stop();
-        ReplayStep = -1;
-        EnableControls(true);
-    }
-}
-
-// Ends a replay under way and shows the game's board again.
-void TForm1::StopReplay() {
-    if (ReplayStep < 0) {
-        return;
-    }
-    Timer3->stop();
-    ReplayStep = -1;
-    EnableControls(true);
-    ShowGame();
+    ShowPosition(TMove(Game.Start()));
+    SetStatusText(QStringLiteral("0/%1").arg(Playback.Count()));
+    Timer1->start();
 }

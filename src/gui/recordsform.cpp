@@ -1,4 +1,5 @@
-// The records window: a read-only table, a line about the file's trouble, and a close button.
+// The records window: a read-only table, what counts as a best, a line about the file's trouble,
+// and a close button.
 #include "recordsform.h"
 
 #include <QHeaderView>
@@ -6,6 +7,21 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
+
+#include "statusfields.h"
+
+namespace {
+
+// By the level's number; the shuffle's first.
+constexpr const char* LevelWords[] = {
+    QT_TRANSLATE_NOOP("TFormRecords", "随机打乱"), QT_TRANSLATE_NOOP("TFormRecords", "简单"),
+    QT_TRANSLATE_NOOP("TFormRecords", "中等"), QT_TRANSLATE_NOOP("TFormRecords", "困难"),
+    QT_TRANSLATE_NOOP("TFormRecords", "专家")};
+static_assert(std::size(LevelWords) == Levels.size());
+
+} // namespace
 
 TFormRecords::TFormRecords(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("FormRecords"));
@@ -21,6 +37,12 @@ TFormRecords::TFormRecords(QWidget* Parent) : QDialog(Parent) {
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     layout->addWidget(Grid);
+    auto* rule = new QLabel(tr("最佳成绩只算不用提示、不撤销、不显示最少步数赢下的局；"
+                               "自动完成走完的局不算胜局。"),
+                            this);
+    rule->setObjectName(QStringLiteral("Rule"));
+    rule->setWordWrap(true);
+    layout->addWidget(rule);
     Problem = new QLabel(this);
     Problem->setObjectName(QStringLiteral("Problem"));
     Problem->setWordWrap(true);
@@ -34,28 +56,21 @@ TFormRecords::TFormRecords(QWidget* Parent) : QDialog(Parent) {
 }
 
 QString TFormRecords::LevelName(int Level) {
+    const QString name = tr(LevelWords[static_cast<std::size_t>(Level)]);
     if (Level == ShuffleLevel) {
-        return tr("随机打乱");
+        return name;
     }
     const TLevel& band = Levels[static_cast<std::size_t>(Level)];
-    return tr("%1–%2步").arg(band.Least).arg(band.Most);
-}
-
-QString TFormRecords::TimeText(TMilliseconds Time) {
-    const qint64 seconds = Time / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return tr("%1（%2–%3步）").arg(name).arg(band.Least).arg(band.Most);
 }
 
 void TFormRecords::ShowRecords(const TRecords& Records, const QString& ProblemText) {
     for (int level = 1; level < static_cast<int>(Levels.size()); ++level) {
         const TLevelRecord& record = Records.At(level);
-        const QStringList cells = {LevelName(level), QString::number(record.Won),
-                                   record.Best ? QString::number(record.Best->Over)
-                                               : QStringLiteral("-"),
-                                   record.Best ? TimeText(record.Best->Time) : QStringLiteral("-")};
+        const QStringList cells = {
+            LevelName(level), QString::number(record.Won),
+            record.Best ? QString::number(record.Best->Over) : QStringLiteral("-"),
+            record.Best ? TStatusFields::TimeText(record.Best->Time) : QStringLiteral("-")};
         for (int column = 0; column < cells.size(); ++column) {
             Grid->setItem(level - 1, column, new QTableWidgetItem(cells[column]));
         }

@@ -1,4 +1,4 @@
-// The records window: for each level the games won and the best result without hints.
+// The records window: for each level the games won and the best result won without help.
 #pragma once
 
 #include <QDialog>
@@ -17,9 +17,8 @@ public:
     // Shows the records, and beneath them what went wrong with their file, if anything.
     void ShowRecords(const TRecords& Records, const QString& Problem);
 
-    // The level's name as the difficulty menu writes it, without its access key.
+    // The level's name and band as the difficulty menu writes it, without its access key.
     static QString LevelName(int Level);
-    static QString TimeText(TMilliseconds Time);
 
 private:
     QTableWidget* Grid = nullptr;

@@ -7,6 +7,7 @@
 
 #include "distance.h"
 #include "game.h"
+#include "playback.h"
 
 namespace {
 
@@ -141,6 +142,30 @@ TEST(Game, HistoryReplayedFromTheStartRebuildsTheBoard) {
     }
     EXPECT_EQ(replay.Cells(), game.Cells());
     EXPECT_EQ(replay.History(), game.History());
+    std::vector<TCells> boards;
+    for (std::size_t i = 1; i <= game.History().size(); ++i) {
+        boards.push_back(game.Replayed(i));
+    }
+    EXPECT_EQ(game.ReplayBoards(), boards);
+}
+
+TEST(Playback, ShowsEachBoardOnceInOrder) {
+    const TCells a = Centre;
+    const TCells b = {1, 2, 3, 4, 5, 0, 6, 7, 8};
+    TPlayback playback(TPlayback::TKind::Replay, {a, b});
+    EXPECT_TRUE(playback.IsReplay());
+    EXPECT_EQ(playback.Count(), 2u);
+    ASSERT_NE(playback.Step(), nullptr);
+    EXPECT_EQ(playback.StepIndex(), 1u);
+    EXPECT_FALSE(playback.Finished());
+    const TCells* last = playback.Step();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(*last, b);
+    EXPECT_TRUE(playback.Finished());
+    EXPECT_EQ(playback.Step(), nullptr);
+    EXPECT_EQ(playback.StepIndex(), 2u);
+    EXPECT_TRUE(TPlayback().Finished());
+    EXPECT_FALSE(TPlayback().IsReplay());
 }
 
 TEST(Game, NewGameClearsUndoRedoHintsAndClock) {
@@ -186,6 +211,63 @@ TEST(Game, ClockRunsFromTheFirstSlideAndStopsAtTheWin) {
     game.Slide(8, TSlideBy::Player, 6000);
     EXPECT_EQ(game.Clock().Elapsed(99000), 3000);
     EXPECT_EQ(game.MoveCount(), 4);
+}
+
+TEST(Game, ReportsItsWinOnceFromTheSlideThatMadeIt) {
+    struct TCase {
+        const char* Script; // from two slides away: cells 7 then 8 win
+        bool ByPlayer;
+        bool Unaided;
+        bool FewestShown;
+    };
+    const TCase cases[] = {
+        {"p7 p8", true, true, false},
+        {"p7 h8", false, false, false}, // a hint's slide finished it
+        {"h7 p8", true, false, false},  // the player finished a game a hint helped
+        {"p7 u p7 p8", true, false, false},
+        {"p7 p8", true, false, true},
+    };
+    for (const TCase& c : cases) {
+        TGame game({1, 2, 3, 4, 5, 6, 0, 7, 8}, 2);
+        game.SetOptimum(2);
+        if (c.FewestShown) {
+            game.ShowedFewest();
+        }
+        const std::string script = c.Script;
+        Play(game, script.substr(0, script.size() - 2), 1000);
+        EXPECT_FALSE(game.JustWon()) << c.Script;
+        Play(game, script.substr(script.size() - 2), 4000);
+        ASSERT_TRUE(game.JustWon()) << c.Script;
+        const TWin win = game.Win();
+        EXPECT_EQ(win.Level, 2);
+        EXPECT_EQ(win.Optimum, 2);
+        EXPECT_EQ(win.Moves, game.MoveCount());
+        EXPECT_EQ(win.Time, 3000) << c.Script;
+        EXPECT_EQ(win.ByPlayer, c.ByPlayer) << c.Script;
+        EXPECT_EQ(win.Unaided, c.Unaided) << c.Script;
+        EXPECT_EQ(win.Counts(), c.ByPlayer) << c.Script;
+        // Any later command, the win's own undo and redo among them, wins nothing again.
+        for (const char* later : {"u", "r", "p5", "p8"}) {
+            Play(game, later, 5000);
+            EXPECT_FALSE(game.JustWon()) << c.Script << " then " << later;
+        }
+        EXPECT_TRUE(game.Won());
+    }
+}
+
+TEST(Game, NewGameTakesItsLevelAndForgetsTheOldOptimumAndHelp) {
+    TGame game(Centre);
+    EXPECT_FALSE(game.Timed());
+    game.SetOptimum(14);
+    game.ShowedFewest();
+    Play(game, "p5 u");
+    game.NewGame(Goal, 3);
+    EXPECT_EQ(game.Level(), 3);
+    EXPECT_TRUE(game.Timed());
+    EXPECT_FALSE(game.Optimum());
+    EXPECT_TRUE(game.Unaided());
+    EXPECT_FALSE(game.JustWon());
+    EXPECT_FALSE((TWin{ShuffleLevel, 1, 1, 0, true, true}.Counts()));
 }
 
 TEST(Game, UndoingToTheGoalIsNoWin) {

@@ -1,45 +1,98 @@
 // The records: which won game is a level's best, and the text they are kept in.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "records.h"
 
 namespace {
 
+// A win the player's own slide made, with or without help.
+TWin Won(int Level, int Moves, int Optimum, TMilliseconds Time, bool Unaided = true) {
+    return TWin{Level, Moves, Optimum, Time, true, Unaided};
+}
+
 TEST(Records, BestIsFewestMovesOverTheOptimumThenTheShortestTime) {
     TRecords records;
-    EXPECT_TRUE(records.AddWin(2, 20, 16, 0, 9000));   // 4 over
-    EXPECT_FALSE(records.AddWin(2, 21, 16, 0, 1000));  // 5 over, faster: not better
-    EXPECT_TRUE(records.AddWin(2, 19, 16, 0, 20000));  // 3 over, slower: better
-    EXPECT_FALSE(records.AddWin(2, 19, 16, 0, 20000)); // a tie is no new best
-    EXPECT_TRUE(records.AddWin(2, 19, 16, 0, 19999));
-    EXPECT_FALSE(records.AddWin(2, 16, 16, 3, 100)); // with hints: won, never a best
+    EXPECT_TRUE(records.AddWin(Won(2, 20, 16, 9000)));   // 4 over
+    EXPECT_FALSE(records.AddWin(Won(2, 21, 16, 1000)));  // 5 over, faster: not better
+    EXPECT_TRUE(records.AddWin(Won(2, 19, 16, 20000)));  // 3 over, slower: better
+    EXPECT_FALSE(records.AddWin(Won(2, 19, 16, 20000))); // a tie is no new best
+    EXPECT_TRUE(records.AddWin(Won(2, 19, 16, 19999)));
+    EXPECT_FALSE(records.AddWin(Won(2, 16, 16, 100, false))); // with help: won, never a best
     EXPECT_EQ(records.At(2).Won, 6);
     EXPECT_EQ(records.At(2).Best, (TResult{3, 19999}));
     EXPECT_EQ(records.At(1).Won, 0);
     EXPECT_FALSE(records.At(1).Best);
 }
 
-TEST(Records, AWinWithHintsOnlyCountsAsWon) {
+TEST(Records, OnlyALevelGameThePlayerFinishedCounts) {
     TRecords records;
-    EXPECT_FALSE(records.AddWin(0, 30, 22, 1, 100));
-    EXPECT_EQ(records.At(0).Won, 1);
-    EXPECT_FALSE(records.At(0).Best);
+    EXPECT_FALSE(records.AddWin(Won(1, 30, 22, 100, false)));
+    EXPECT_EQ(records.At(1), (TLevelRecord{1, std::nullopt})) << "helped: won, no best";
+    TWin bySolve = Won(1, 0, 22, 100);
+    bySolve.ByPlayer = false;
+    EXPECT_FALSE(records.AddWin(bySolve));
+    EXPECT_FALSE(records.AddWin(Won(ShuffleLevel, 22, 22, 100)));
+    EXPECT_EQ(records.At(1).Won, 1) << "a game Solve finished is no game won";
+    EXPECT_EQ(records.At(ShuffleLevel), TLevelRecord()) << "the shuffle keeps no records";
+}
+
+TEST(Records, MergeAddsTheGamesAndKeepsTheBetterBest) {
+    TRecords mine;
+    mine.AddWin(Won(1, 12, 10, 500));
+    mine.AddWin(Won(2, 20, 16, 900, false));
+    TRecords theirs;
+    theirs.AddWin(Won(1, 11, 10, 9000));
+    theirs.AddWin(Won(1, 14, 10, 100));
+    theirs.AddWin(Won(3, 24, 21, 7000));
+    mine.Merge(theirs);
+    EXPECT_EQ(mine.At(1), (TLevelRecord{3, TResult{1, 9000}}));
+    EXPECT_EQ(mine.At(2), (TLevelRecord{1, std::nullopt}));
+    EXPECT_EQ(mine.At(3), (TLevelRecord{1, TResult{3, 7000}}));
+}
+
+TEST(Records, ExtremeFiguresAreWrittenAsTheReaderTakesThem) {
+    TRecords records;
+    // A very long game, one with a negative time from a clock gone wrong, and counts at the top.
+    records.AddWin(Won(1, 1100, 12, 3600000));
+    records.AddWin(Won(2, std::numeric_limits<int>::max(), 0, MostTime));
+    records.AddWin(Won(3, 20, 40, -5));
+    TRecords many;
+    for (int i = 0; i < 3; ++i) {
+        many.AddWin(Won(4, 30, 26, 1000));
+    }
+    TRecords full = TRecords::Parse("mosaro-records 1\n4 2147483647 0 1\n").Records;
+    ASSERT_EQ(full.At(4).Won, MostGamesWon);
+    full.Merge(many);
+    full.AddWin(Won(4, 30, 26, 1000));
+    EXPECT_EQ(full.At(4).Won, MostGamesWon) << "the count stops at the top, never wraps";
+    records.Merge(full);
+
+    const TRecords::TParsed parsed = TRecords::Parse(records.Serialise());
+    EXPECT_FALSE(parsed.Corrupt) << records.Serialise();
+    EXPECT_EQ(parsed.Records, records);
+    EXPECT_EQ(parsed.Records.At(1).Best, (TResult{1088, 3600000}));
+    EXPECT_EQ(parsed.Records.At(2).Best, (TResult{MostMovesOver, MostTime}));
+    EXPECT_EQ(parsed.Records.At(3).Best, (TResult{0, 0}));
 }
 
 TEST(Records, SurviveTheirText) {
     TRecords records;
-    records.AddWin(0, 40, 22, 0, 61000);
-    records.AddWin(3, 30, 24, 2, 10);
-    records.AddWin(4, 31, 31, 0, 123456789012);
+    records.AddWin(Won(1, 40, 22, 61000));
+    records.AddWin(Won(3, 30, 24, 10, false));
+    records.AddWin(Won(4, 31, 31, 123456789012));
     const std::string text = records.Serialise();
-    EXPECT_EQ(text, "mosaro-records 1\n0 1 18 61000\n3 1 - -\n4 1 0 123456789012\n");
+    EXPECT_EQ(text, "mosaro-records 1\n1 1 18 61000\n3 1 - -\n4 1 0 123456789012\n");
     const TRecords::TParsed parsed = TRecords::Parse(text);
     EXPECT_FALSE(parsed.Corrupt);
     EXPECT_EQ(parsed.Records, records);
     EXPECT_EQ(TRecords::Parse("mosaro-records 1\n").Records, TRecords());
     EXPECT_FALSE(TRecords::Parse("mosaro-records 1\r\n1 2 0 5\r\n").Corrupt);
+    // An empty file holds nothing to keep and is not someone else's.
+    EXPECT_FALSE(TRecords::Parse("").Corrupt);
+    EXPECT_FALSE(TRecords::Parse("").Foreign);
 }
 
 TEST(Records, CorruptLinesAreLeftOutAndTheRestKept) {
@@ -72,13 +125,16 @@ TEST(Records, CorruptLinesAreLeftOutAndTheRestKept) {
     }
 }
 
-TEST(Records, TextWithoutTheHeaderIsRejectedWhole) {
+TEST(Records, TextWithoutTheHeaderIsForeignAndRejectedWhole) {
     for (const char* text :
-         {"", "0 1 0 10\n", "mosaro-records 2\n0 1 0 10\n", "\xff\xfe garbage"}) {
+         {"0 1 0 10\n", "mosaro-records 2\n0 1 0 10\n", "\xef\xbb\xbfmosaro-records 1\n",
+          "\xff\xfe garbage", "mosaro-records 1 \n1 1 0 1\n"}) {
         const TRecords::TParsed parsed = TRecords::Parse(text);
-        EXPECT_TRUE(parsed.Corrupt);
-        EXPECT_EQ(parsed.Records, TRecords());
+        EXPECT_TRUE(parsed.Foreign) << text;
+        EXPECT_TRUE(parsed.Corrupt) << text;
+        EXPECT_EQ(parsed.Records, TRecords()) << text;
     }
+    EXPECT_FALSE(TRecords::Parse("mosaro-records 1\nnonsense\n").Foreign);
 }
 
 } // namespace

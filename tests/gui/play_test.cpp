@@ -54,7 +54,10 @@ public:
     void SetUp() override {
         Settings().clear();
         Settings().sync();
-        QDir(QFileInfo(RecordsPath()).absolutePath()).removeRecursively();
+        // An earlier test may have put a file where the folder goes.
+        const QString folder = QFileInfo(RecordsPath()).absolutePath();
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
         // The fields read the table once it is there; the window's own build comes later.
         TDistanceTable::Get();
         TBoardTest::SetUp();
@@ -62,10 +65,38 @@ public:
         Form->SetProgressForm(Progress);
     }
 
+    // A new window, as after a restart of the program, on the same files.
+    void Restart() {
+        Form.reset();
+        TBoardTest::SetUp();
+        Progress = new TForm2(Form.get());
+        Form->SetProgressForm(Progress);
+    }
     QLabel* Field(const char* Name) { return Form->findChild<QLabel*>(QLatin1String(Name)); }
     const TGame& Game() const { return TForm1Probe::Game(*Form); }
-    QString Message() const {
-        return Form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
+    // The word about the records file, as the window shows it: nothing unless on screen and
+    // whole in its room.
+    QString Notice() {
+        const QLabel* notice = Field("NoticeText");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!notice->isVisible()) {
+            return {};
+        }
+        EXPECT_LE(notice->heightForWidth(notice->width()), notice->height()) << "clipped";
+        EXPECT_TRUE(
+            Form->rect().contains(QRect(notice->mapTo(Form.get(), QPoint()), notice->size())));
+        return notice->text();
+    }
+    TFormRecords* RecordsWindow() { return Form->findChild<TFormRecords*>(); }
+    QString RecordsCell(int Row, int Column) {
+        return RecordsWindow()
+            ->findChild<QTableWidget*>(QStringLiteral("Grid"))
+            ->item(Row, Column)
+            ->text();
+    }
+    QString RecordsProblem() {
+        const auto* problem = RecordsWindow()->findChild<QLabel*>(QStringLiteral("Problem"));
+        return problem->isVisible() ? problem->text() : QString();
     }
     // Chooses a level from the difficulty menu, which starts its game, then puts Cells on the
     // board as that level's game.
@@ -114,7 +145,7 @@ TEST_F(TPlayTest, UnusedTheGameLooksAndActsAsBefore) {
     EXPECT_TRUE(Field("ResultText")->isVisible());
     EXPECT_FALSE(QFile::exists(RecordsPath()));
     EXPECT_FALSE(QFile::exists(Settings().fileName()));
-    EXPECT_TRUE(Message().isEmpty());
+    EXPECT_TRUE(Notice().isEmpty());
 }
 
 TEST_F(TPlayTest, UndoAndRedoByTheirKeysRestoreBoardAndCount) {
@@ -200,7 +231,7 @@ TEST_F(TPlayTest, WinComparesWithTheOptimumAndCountsHints) {
     Click(7);
     Click(8);
     EXPECT_EQ(Status(), QStringLiteral("Position solved in 3 move(s)."));
-    EXPECT_EQ(Field("ResultText")->text(), QStringLiteral("最少1 用3 提示0"));
+    EXPECT_EQ(Field("ResultText")->text(), QStringLiteral("最少1步 · 你3步 · 提示0步"));
     EXPECT_EQ(Field("ResultText")->accessibleDescription(),
               QStringLiteral("开局最少需要1步，你用了3步，提示0步"));
 
@@ -211,7 +242,7 @@ TEST_F(TPlayTest, WinComparesWithTheOptimumAndCountsHints) {
     Form->Timer1Timer(Form.get());
     Form->Timer1Timer(Form.get());
     EXPECT_EQ(Status(), QStringLiteral("2/2"));
-    EXPECT_EQ(Field("ResultText")->text(), QStringLiteral("最少2 用0 提示2"));
+    EXPECT_EQ(Field("ResultText")->text(), QStringLiteral("最少2步 · 你0步 · 提示2步"));
 }
 
 TEST_F(TPlayTest, LevelStartsAGameInItsBandAndIsRemembered) {
@@ -226,35 +257,41 @@ TEST_F(TPlayTest, LevelStartsAGameInItsBandAndIsRemembered) {
         }
     }
     EXPECT_TRUE(Field("TimeText")->isVisible());
-    EXPECT_EQ(Field("TimeText")->text(), QStringLiteral("0:00:00"));
+    EXPECT_EQ(Field("TimeText")->text(), QStringLiteral("用时0:00:00"));
     Form.reset();
+    // Start-up opens a game of the level the menu ticks.
     TForm1 again;
     EXPECT_TRUE(Action(again, "NLevel4")->isChecked());
-    // Start-up stays the random shuffle; New Game starts the remembered level.
-    EXPECT_EQ(TForm1Probe::Blank(again) % 2, 1);
-    Action(again, "NNewGame")->trigger();
     EXPECT_GE(TDistanceTable::Get().Distance(TForm1Probe::Board(again).Cells), 26);
+    EXPECT_EQ(TForm1Probe::Game(again).Level(), 4);
+}
+
+TEST_F(TPlayTest, LevelsAreNamedBesideTheirBands) {
+    EXPECT_EQ(Action(*Form, "NLevel0")->text(), QStringLiteral("随机打乱(&0)"));
+    EXPECT_EQ(Action(*Form, "NLevel1")->text(), QStringLiteral("简单（10–14步）(&1)"));
+    EXPECT_EQ(Action(*Form, "NLevel4")->text(), QStringLiteral("专家（26–31步）(&4)"));
 }
 
 TEST_F(TPlayTest, TimeRunsFromTheFirstSlideAndStopsAtTheWin) {
     PlayLevel(1, TwoAway);
-    QTimer* timer = Form->findChild<QTimer*>(QStringLiteral("Timer2"));
+    QTimer* timer = Form->findChild<QTimer*>(QStringLiteral("TimeTicker"));
     EXPECT_FALSE(timer->isActive());
     Click(7);
     EXPECT_TRUE(timer->isActive());
     QTest::qWait(1100);
     Click(8);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(Field("TimeText")->text(), QStringLiteral("0:00:01"));
-    // At the win the time moves into the comparison.
-    EXPECT_FALSE(Field("TimeText")->isVisible());
+    // The win's time stays on screen beside its comparison.
+    EXPECT_TRUE(Field("TimeText")->isVisible());
+    EXPECT_EQ(Field("TimeText")->text(), QStringLiteral("用时0:00:01"));
+    EXPECT_TRUE(Field("ResultText")->isVisible());
     EXPECT_EQ(Field("ResultText")->accessibleDescription(),
               QStringLiteral("开局最少需要2步，你用了2步，提示0步，用时0:00:01"));
 }
 
 TEST_F(TPlayTest, LevelWinsGoIntoTheRecordsFileAndWindow) {
     WinTwoAway(2);
-    EXPECT_TRUE(Message().isEmpty()) << "a missing file is no trouble";
+    EXPECT_TRUE(Notice().isEmpty()) << "a missing file is no trouble";
     const TRecords::TParsed parsed = TRecords::Parse(ReadAll(RecordsPath()).toStdString());
     EXPECT_FALSE(parsed.Corrupt);
     EXPECT_EQ(parsed.Records.At(2).Won, 1);
@@ -266,7 +303,7 @@ TEST_F(TPlayTest, LevelWinsGoIntoTheRecordsFileAndWindow) {
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     auto* grid = window->findChild<QTableWidget*>(QStringLiteral("Grid"));
-    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("15–20步"));
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("中等（15–20步）"));
     EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("1"));
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("0"));
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("0"));
@@ -276,15 +313,14 @@ TEST_F(TPlayTest, LevelWinsGoIntoTheRecordsFileAndWindow) {
 TEST_F(TPlayTest, CorruptRecordsAreSaidOnceAndTheReadablePartKept) {
     WriteAll(RecordsPath(), "mosaro-records 1\n3 7 2 9000\nthis is not a record\n");
     WinTwoAway(1);
-    const QString said = Message();
+    const QString said = Notice();
     EXPECT_FALSE(said.isEmpty());
     const TRecords kept = TRecords::Parse(ReadAll(RecordsPath()).toStdString()).Records;
     EXPECT_EQ(kept.At(3), (TLevelRecord{7, TResult{2, 9000}}));
     EXPECT_EQ(kept.At(1).Won, 1);
-    // Said once: the next win goes by without a word.
-    Form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->clearMessage();
+    // Said once: a new game takes the word away, and the next win goes by without it.
     WinTwoAway(1);
-    EXPECT_TRUE(Message().isEmpty());
+    EXPECT_TRUE(Notice().isEmpty());
     EXPECT_EQ(TRecords::Parse(ReadAll(RecordsPath()).toStdString()).Records.At(1).Won, 2);
 }
 
@@ -292,7 +328,7 @@ TEST_F(TPlayTest, UnreadableRecordsAreLeftAloneAndTheGameGoesOn) {
     // A folder where the file should be cannot be read, even by the superuser.
     QDir().mkpath(RecordsPath());
     WinTwoAway(1);
-    EXPECT_FALSE(Message().isEmpty());
+    EXPECT_FALSE(Notice().isEmpty());
     EXPECT_TRUE(QFileInfo(RecordsPath()).isDir());
     Action(*Form, "NRecords")->trigger();
     auto* window = Form->findChild<TFormRecords*>(QStringLiteral("FormRecords"));
@@ -316,7 +352,7 @@ TEST_F(TPlayTest, ReadOnlyRecordsKeepTheirGoodFile) {
         QFile(RecordsPath()).setPermissions(QFileDevice::ReadOwner);
     }
     WinTwoAway(1);
-    EXPECT_FALSE(Message().isEmpty());
+    EXPECT_FALSE(Notice().isEmpty());
     if (geteuid() != 0) {
         EXPECT_EQ(ReadAll(RecordsPath()), good);
         QFile(RecordsPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -326,7 +362,7 @@ TEST_F(TPlayTest, ReadOnlyRecordsKeepTheirGoodFile) {
     EXPECT_EQ(Status(), QStringLiteral("Position solved in 2 move(s)."));
 }
 
-TEST_F(TPlayTest, ReplayShowsTheGameFromItsStartWithItsDistances) {
+TEST_F(TPlayTest, ReplayShowsTheGameFromItsStartAndEndsOnTheGame) {
     SetBoard(TwoAway);
     Action(*Form, "NFewest")->trigger();
     Click(3); // a detour
@@ -337,26 +373,159 @@ TEST_F(TPlayTest, ReplayShowsTheGameFromItsStartWithItsDistances) {
     Action(*Form, "NReplay")->trigger();
     EXPECT_EQ(Status(), QStringLiteral("0/4"));
     EXPECT_EQ(Field("FewestText")->text(), QStringLiteral("最少2步"));
-    QTimer* pace = Form->findChild<QTimer*>(QStringLiteral("Timer3"));
+    QTimer* pace = Form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    EXPECT_TRUE(pace->isActive());
     EXPECT_EQ(pace->interval(), 1500);
     const QStringList distances = {QStringLiteral("最少3步"), QStringLiteral("最少2步"),
-                                   QStringLiteral("最少1步"), QStringLiteral("最少0步")};
-    for (int step = 0; step < 4; ++step) {
-        Form->Timer3Timer(pace);
+                                   QStringLiteral("最少1步")};
+    for (int step = 0; step < 3; ++step) {
+        Form->Timer1Timer(pace);
         EXPECT_EQ(Status(), QStringLiteral("%1/4").arg(step + 1));
         EXPECT_EQ(Field("FewestText")->text(), distances[step]);
     }
+    // The last step ends the replay on the game as it stands, its status text and all.
+    Form->Timer1Timer(pace);
     EXPECT_FALSE(pace->isActive());
+    EXPECT_EQ(Status(), QStringLiteral("Position solved in 4 move(s)."));
+    EXPECT_EQ(Field("FewestText")->text(), QStringLiteral("最少0步"));
     EXPECT_EQ(Board().Cells, end);
     EXPECT_EQ(Game().MoveCount(), 4) << "the replay is no part of the game";
+    EXPECT_TRUE(Action(*Form, "NNewGame")->isEnabled());
 
     // Esc stops a replay and brings back the game's board.
     Action(*Form, "NReplay")->trigger();
-    Form->Timer3Timer(pace);
+    Form->Timer1Timer(pace);
     Press(Qt::Key_Escape);
     EXPECT_FALSE(pace->isActive());
     EXPECT_EQ(Status(), QStringLiteral("Position solved in 4 move(s)."));
     EXPECT_EQ(TForm1Probe::Board(*Form).Cells, end);
+}
+
+// A key or a click on a replay's board ends the replay; it never moves a tile of the game, which
+// is not on screen.
+TEST_F(TPlayTest, AKeyOrClickDuringAReplayOnlyEndsIt) {
+    SetBoard(TwoAway);
+    Click(7);
+    Click(8);
+    const TCells won = Board().Cells;
+    for (int way = 0; way < 3; ++way) {
+        // The replay shows the start, where the tile of cell 7 can slide; in the game it would
+        // undo the win.
+        Action(*Form, "NReplay")->trigger();
+        ASSERT_EQ(Status(), QStringLiteral("0/2"));
+        if (way == 0) {
+            Press(Qt::Key_Right);
+        } else if (way == 1) {
+            Click(7);
+        } else {
+            Tile(*Form, 7)->setFocus();
+            Press(Qt::Key_Space);
+        }
+        EXPECT_FALSE(Form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive()) << way;
+        EXPECT_EQ(Board().Cells, won) << way;
+        EXPECT_EQ(TForm1Probe::Drawn(*Form), won) << way << ": the game's board is on screen";
+        EXPECT_EQ(Game().MoveCount(), 2) << way;
+        EXPECT_EQ(Status(), QStringLiteral("Position solved in 2 move(s).")) << way;
+    }
+}
+
+TEST_F(TPlayTest, ALevelIsChosenOnlyWhenNewGameCouldBe) {
+    SetBoard(TwoAway);
+    Click(7);
+    QAction* level = Action(*Form, "NLevel3");
+    // A replay, and a solution's playback started by Solve, hold the controls.
+    Action(*Form, "NReplay")->trigger();
+    EXPECT_FALSE(level->isEnabled());
+    level->trigger();
+    EXPECT_EQ(Status(), QStringLiteral("0/1"));
+    Press(Qt::Key_Escape);
+    Action(*Form, "NSolve")->trigger();
+    WaitForSolver();
+    ASSERT_TRUE(Form->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    EXPECT_FALSE(level->isEnabled());
+    level->trigger();
+    EXPECT_TRUE(Action(*Form, "NLevel0")->isChecked()) << "the menu ticks the game's level";
+    EXPECT_EQ(Game().Level(), ShuffleLevel);
+    EXPECT_EQ(Settings().value(QStringLiteral("level"), ShuffleLevel).toInt(), ShuffleLevel);
+    // With the controls back, the level starts its game as New Game does.
+    Press(Qt::Key_Escape);
+    level->trigger();
+    EXPECT_EQ(Game().Level(), 3);
+    EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
+    EXPECT_EQ(Settings().value(QStringLiteral("level")).toInt(), 3);
+}
+
+TEST_F(TPlayTest, OnlyTheGamesThePlayerFinishedCountAndOnlyUnaidedOnesAreBests) {
+    // Solve plays every slide: the game is won on the board but not by the player.
+    PlayLevel(1, TwoAway);
+    Action(*Form, "NSolve")->trigger();
+    WaitForSolver();
+    Form->Timer1Timer(Form.get());
+    Form->Timer1Timer(Form.get());
+    ASSERT_TRUE(Game().Won());
+    EXPECT_FALSE(QFile::exists(RecordsPath()));
+    // An undo, or the fewest moves on screen, is help: won, but no best.
+    PlayLevel(1, TwoAway);
+    Click(7);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Click(7);
+    Click(8);
+    Action(*Form, "NFewest")->trigger();
+    WinTwoAway(1);
+    const TRecords kept = TRecords::Parse(ReadAll(RecordsPath()).toStdString()).Records;
+    EXPECT_EQ(kept.At(1), (TLevelRecord{2, std::nullopt}));
+    Action(*Form, "NRecords")->trigger();
+    EXPECT_TRUE(RecordsWindow()->findChild<QLabel*>(QStringLiteral("Rule"))->isVisible());
+}
+
+TEST_F(TPlayTest, AnOpenRecordsWindowFollowsEachWin) {
+    Action(*Form, "NRecords")->trigger();
+    EXPECT_EQ(RecordsCell(0, 1), QStringLiteral("0"));
+    WinTwoAway(1);
+    EXPECT_EQ(RecordsCell(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(RecordsCell(0, 2), QStringLiteral("0"));
+    RecordsWindow()->close();
+    WinTwoAway(1);
+    Action(*Form, "NRecords")->trigger();
+    EXPECT_EQ(RecordsCell(0, 1), QStringLiteral("2"));
+}
+
+// A file whose first line is not ours (a later version's, one behind a byte-order mark, bytes of
+// another program) is never written: this run's wins stay in memory, and the player is told.
+TEST_F(TPlayTest, AFileThatIsNotOursIsLeftAsItIs) {
+    const QByteArray foreign[] = {"mosaro-records 2\n1 9 0 1000\nsize 4 1 2 0 10\n",
+                                  "\xef\xbb\xbfmosaro-records 1\n1 3 0 10\n",
+                                  QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
+    for (const QByteArray& text : foreign) {
+        Restart();
+        WriteAll(RecordsPath(), text);
+        WinTwoAway(1);
+        const QString said = Notice();
+        EXPECT_TRUE(said.contains(QStringLiteral("没有改动"))) << said.toStdString();
+        WinTwoAway(1);
+        EXPECT_EQ(ReadAll(RecordsPath()), text);
+        Action(*Form, "NRecords")->trigger();
+        EXPECT_EQ(RecordsCell(0, 1), QStringLiteral("2")) << "the run's wins are kept in memory";
+        EXPECT_TRUE(RecordsProblem().contains(QStringLiteral("没有改动")));
+    }
+}
+
+TEST_F(TPlayTest, AFailedSaveIsShownInTheRecordsWindow) {
+    WriteAll(RecordsPath(), "mosaro-records 1\n1 4 3 5000\n");
+    // A folder where the lock file goes stops the save, as a read-only folder would, even for the
+    // superuser.
+    QDir().mkpath(RecordsPath() + QStringLiteral(".lock"));
+    WinTwoAway(1);
+    const QString said = Notice();
+    EXPECT_TRUE(said.contains(QStringLiteral("无法保存"))) << said.toStdString();
+    Action(*Form, "NRecords")->trigger();
+    EXPECT_EQ(RecordsCell(0, 1), QStringLiteral("5"));
+    EXPECT_TRUE(RecordsProblem().contains(QStringLiteral("无法保存")));
+    // Once the file can be written again, the next win saves both.
+    QDir(RecordsPath() + QStringLiteral(".lock")).removeRecursively();
+    WinTwoAway(1);
+    EXPECT_EQ(TRecords::Parse(ReadAll(RecordsPath()).toStdString()).Records.At(1).Won, 6);
+    EXPECT_TRUE(RecordsProblem().isEmpty());
 }
 
 TEST_F(TPlayTest, NewCommandsHaveNamesAccessKeysAndNoClash) {

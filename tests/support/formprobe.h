@@ -15,6 +15,8 @@ public:
     static TMove Board(const TForm1& Form) { return TMove(Form.Game.Cells()); }
     static int Blank(const TForm1& Form) { return Form.Game.Blank(); }
     static const TGame& Game(const TForm1& Form) { return Form.Game; }
+    // The cells as the tiles show them.
+    static TCells Drawn(const TForm1& Form) { return Form.Drawn; }
     static QString StatusText(const TForm1& Form) { return Form.SimpleText->text(); }
     static const TSolver* Solver(const TForm1& Form) { return Form.Solver.get(); }
     static bool SolutionReady(const TForm1& Form) { return Form.SolutionReady; }

@@ -124,38 +124,6 @@
         <source>回放本局(&amp;L)</source>
         <translation>Rep&amp;lay My Game</translation>
     </message>
-    <message>
-        <source>最少步数</source>
-        <translation>Fewest moves to the goal</translation>
-    </message>
-    <message>
-        <source>用时</source>
-        <translation>Time</translation>
-    </message>
-    <message>
-        <source>本局比较</source>
-        <translation>This game against the fewest moves</translation>
-    </message>
-    <message>
-        <source>最少%1步</source>
-        <translation>Fewest %1</translation>
-    </message>
-    <message>
-        <source>最少…步</source>
-        <translation>Fewest …</translation>
-    </message>
-    <message>
-        <source>最少%1 用%2 提示%3</source>
-        <translation>Best %1 you %2 hints %3</translation>
-    </message>
-    <message>
-        <source>开局最少需要%1步，你用了%2步，提示%3步</source>
-        <translation>The start needed %1 moves at least, you used %2, hints made %3</translation>
-    </message>
-    <message>
-        <source>，用时%1</source>
-        <translation>, time %1</translation>
-    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -250,8 +218,28 @@ The fewer moves you make, the greater your skill.</translation>
         <translation>Random shuffle</translation>
     </message>
     <message>
-        <source>%1–%2步</source>
-        <translation>%1–%2 moves</translation>
+        <source>简单</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>中等</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>困难</source>
+        <translation>Hard</translation>
+    </message>
+    <message>
+        <source>专家</source>
+        <translation>Expert</translation>
+    </message>
+    <message>
+        <source>最佳成绩只算不用提示、不撤销、不显示最少步数赢下的局；自动完成走完的局不算胜局。</source>
+        <translation>A best counts only games won with no hint, no undo and the fewest moves hidden; a game that Solve finished is not a game won.</translation>
+    </message>
+    <message>
+        <source>%1（%2–%3步）</source>
+        <translation>%1 (%2–%3 moves)</translation>
     </message>
 </context>
 <context>
@@ -261,12 +249,59 @@ The fewer moves you make, the greater your skill.</translation>
         <translation>The records file is damaged; the records that could be read are kept.</translation>
     </message>
     <message>
-        <source>无法保存成绩记录。</source>
-        <translation>The records could not be saved.</translation>
+        <source>无法读取成绩记录，本次成绩不会保存。</source>
+        <translation>The records file cannot be read; this run&apos;s results will not be saved.</translation>
     </message>
     <message>
-        <source>无法读取成绩记录，本次成绩不会保存。</source>
-        <translation>The records file cannot be read; this run's results will not be saved.</translation>
+        <source>成绩记录文件不是这一版本的Mosaro写的，没有改动它；本次成绩不会保存。</source>
+        <translation>The records file was not written by this version of Mosaro; it is left as it is, and this run&apos;s results will not be saved.</translation>
+    </message>
+    <message>
+        <source>无法保存成绩记录，本次成绩只保留到退出。</source>
+        <translation>The records could not be saved; this run&apos;s results are kept until you quit.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatusFields</name>
+    <message>
+        <source>最少步数</source>
+        <translation>Fewest moves to the goal</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>本局比较</source>
+        <translation>This game against the fewest moves</translation>
+    </message>
+    <message>
+        <source>成绩记录</source>
+        <translation>Records file</translation>
+    </message>
+    <message>
+        <source>最少%1步</source>
+        <translation>Fewest %1</translation>
+    </message>
+    <message>
+        <source>最少…步</source>
+        <translation>Fewest …</translation>
+    </message>
+    <message>
+        <source>用时%1</source>
+        <translation>Time %1</translation>
+    </message>
+    <message>
+        <source>开局最少需要%1步，你用了%2步，提示%3步</source>
+        <translation>The start needed %1 moves at least, you used %2, hints made %3</translation>
+    </message>
+    <message>
+        <source>，用时%1</source>
+        <translation>, time %1</translation>
+    </message>
+    <message>
+        <source>最少%1步 · 你%2步 · 提示%3步</source>
+        <translation>Fewest %1 · you %2 · hints %3</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,124 @@
+// The status bar's rows and the room they take.
+#include "statusfields.h"
+
+#include <QAccessible>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+QLabel* NewField(QWidget* Parent, const char* Name, const QString& Description) {
+    auto* field = new QLabel(Parent);
+    field->setObjectName(QLatin1String(Name));
+    field->setAccessibleDescription(Description);
+    field->hide();
+    return field;
+}
+
+} // namespace
+
+TStatusFields::TStatusFields(QStatusBar& Bar, QWidget& Frame)
+    : QWidget(&Bar), Bar(Bar), Frame(Frame), BarHeight(Bar.height()),
+      FrameHeight(Frame.minimumHeight()) {
+    setObjectName(QStringLiteral("StatusFields"));
+    StatusText = new QLabel(this);
+    StatusText->setObjectName(QStringLiteral("SimpleText"));
+    // A screen reader reads each field's text as its name, and what it is as its description.
+    Fewest = NewField(this, "FewestText", tr("最少步数"));
+    Time = NewField(this, "TimeText", tr("用时"));
+    Result = NewField(this, "ResultText", tr("本局比较"));
+    Notice = NewField(this, "NoticeText", tr("成绩记录"));
+    Notice->setWordWrap(true);
+    auto* rows = new QGridLayout(this);
+    rows->setContentsMargins(QMargins());
+    rows->setSpacing(0);
+    rows->setHorizontalSpacing(6);
+    rows->addWidget(StatusText, 0, 0, 1, 2);
+    rows->addWidget(Fewest, 1, 0);
+    rows->addWidget(Time, 1, 1, Qt::AlignRight);
+    rows->addWidget(Result, 2, 0, 1, 2);
+    rows->addWidget(Notice, 3, 0, 1, 2);
+    Bar.addPermanentWidget(this, 1);
+}
+
+QString TStatusFields::TimeText(TMilliseconds Time) {
+    const qint64 seconds = Time / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void TStatusFields::ShowFewest(std::optional<int> Moves) {
+    Show(*Fewest, Moves ? tr("最少%1步").arg(*Moves) : tr("最少…步"));
+}
+
+void TStatusFields::HideFewest() {
+    Hide(*Fewest);
+}
+
+void TStatusFields::ShowTime(TMilliseconds Elapsed) {
+    Show(*Time, tr("用时%1").arg(TimeText(Elapsed)));
+}
+
+void TStatusFields::HideTime() {
+    Hide(*Time);
+}
+
+void TStatusFields::ShowResult(int Optimum, int Moves, int Hints,
+                               std::optional<TMilliseconds> Elapsed) {
+    QString sentence =
+        tr("开局最少需要%1步，你用了%2步，提示%3步").arg(Optimum).arg(Moves).arg(Hints);
+    if (Elapsed) {
+        sentence += tr("，用时%1").arg(TimeText(*Elapsed));
+    }
+    Result->setAccessibleDescription(sentence);
+    Result->setToolTip(sentence);
+    Show(*Result, tr("最少%1步 · 你%2步 · 提示%3步").arg(Optimum).arg(Moves).arg(Hints));
+}
+
+void TStatusFields::HideResult() {
+    Hide(*Result);
+}
+
+void TStatusFields::Say(const QString& Text) {
+    if (Text.isEmpty()) {
+        Hide(*Notice);
+        return;
+    }
+    Show(*Notice, Text);
+    // Heard when it comes, not only when the player goes looking for it.
+    QAccessibleEvent alert(Notice, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+void TStatusFields::Show(QLabel& Field, const QString& Text) {
+    // Each change is an event for a screen reader: send only real ones.
+    if (Field.text() != Text) {
+        Field.setText(Text);
+    }
+    if (Field.isHidden()) {
+        Field.show();
+        Fit();
+    } else if (Field.wordWrap()) {
+        Fit();
+    }
+}
+
+void TStatusFields::Hide(QLabel& Field) {
+    if (!Field.isHidden()) {
+        Field.hide();
+        Fit();
+    }
+}
+
+void TStatusFields::Fit() {
+    // The rows get the width the bar gives its one stretching field.
+    Bar.layout()->activate();
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                     : layout()->totalSizeHint().height();
+    const int extra = std::max(0, height - StatusText->sizeHint().height());
+    Frame.setFixedHeight(FrameHeight + extra);
+    Bar.resize(Bar.width(), BarHeight + extra);
+}
