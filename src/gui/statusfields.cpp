@@ -2,7 +2,7 @@
 #include "statusfields.h"
 
 #include <QAccessible>
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -30,15 +30,18 @@ TStatusFields::TStatusFields(QStatusBar& Bar, QWidget& Frame)
     Result = NewField(this, "ResultText", tr("本局比较"));
     Notice = NewField(this, "NoticeText", tr("成绩记录"));
     Notice->setWordWrap(true);
-    auto* rows = new QGridLayout(this);
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(12);
+    figures->addWidget(Fewest);
+    figures->addWidget(Time);
+    figures->addStretch();
+    auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(QMargins());
     rows->setSpacing(0);
-    rows->setHorizontalSpacing(6);
-    rows->addWidget(StatusText, 0, 0, 1, 2);
-    rows->addWidget(Fewest, 1, 0);
-    rows->addWidget(Time, 1, 1, Qt::AlignRight);
-    rows->addWidget(Result, 2, 0, 1, 2);
-    rows->addWidget(Notice, 3, 0, 1, 2);
+    rows->addWidget(StatusText);
+    rows->addLayout(figures);
+    rows->addWidget(Result);
+    rows->addWidget(Notice);
     Bar.addPermanentWidget(this, 1);
 }
 
@@ -114,7 +117,10 @@ void TStatusFields::Hide(QLabel& Field) {
 }
 
 void TStatusFields::Fit() {
-    // The rows get the width the bar gives its one stretching field.
+    // The rows get the width the bar gives its one stretching field; the row of figures keeps
+    // its size in a layout of its own until this one asks it again.
+    layout()->invalidate();
+    layout()->activate();
     Bar.layout()->activate();
     const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
                                                      : layout()->totalSizeHint().height();

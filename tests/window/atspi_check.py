@@ -8,8 +8,10 @@ Run under tests/window/with-display.sh --atspi. Usage:
                                       and hear the status text change
     atspi_check.py --level PROGRAM    choose a level by its keys, play its game to the win by
                                       arrow keys along a shortest path and read the win's
-                                      comparison; with MOSARO_SCREENSHOT set, photograph the
-                                      screen there
+                                      comparison, its time and the word about a records file
+                                      that is not this version's; with MOSARO_SCREENSHOT set,
+                                      photograph the window there
+    atspi_check.py --level-english PROGRAM  the same on an English desktop
     atspi_check.py --dump PROGRAM     print the accessible tree of the running program
 """
 import collections
@@ -29,6 +31,15 @@ CAPTIONS = {
     "en": ("Mosaro Game (3x3 Numbers)", ["Game", "Solution", "About", "Quit"]),
 }
 DEADLINE_S = 20
+# What the won level game's fields read, by language: the comparison's description for a game of
+# N moves won in N, the time's name, and the word about a records file left alone.
+WIN_WORDS = {
+    "zh_CN": ("开局最少需要{0}步，你用了{0}步，提示0步", "用时", "没有改动"),
+    "en": ("The start needed {0} moves at least, you used {0}, hints made 0", "Time ",
+           "it is left as it is"),
+}
+# A records file of a later version, which the game must neither read nor write.
+FOREIGN_RECORDS = b"mosaro-records 2\n1 5 0 1000\n"
 
 
 def main_window(pid, title):
@@ -189,15 +200,17 @@ def keys(*names):
     time.sleep(0.3)
 
 
-def play_level(window):
-    """Chooses the first level from the 游戏 menu by its access keys, slides the tiles home by
-    arrow keys, and reads the win's comparison in the status bar."""
+def play_level(window, language, records):
+    """Chooses the first level from the Game menu by its access keys, slides the tiles home by
+    arrow keys, and reads the win's comparison, its time and the records file's word in the
+    status bar."""
     wait_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), "the window's activation")
     keys("alt+g")
     keys("d")
     keys("1")
     status = find(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
-    tiles = [b for b in find_all(window, pyatspi.ROLE_PUSH_BUTTON) if b.description.startswith("第")]
+    tiles = [b for b in find_all(window, pyatspi.ROLE_PUSH_BUTTON)
+             if b.description.startswith(("第", "Row "))]
     cells = [t.name if showing(t) else "空" for t in tiles]
     path = shortest_path(cells)
     if not 10 <= len(path) <= 14:
@@ -210,24 +223,40 @@ def play_level(window):
     keys(*arrows)
     solved = f"Position solved in {len(path)} move(s)."
     wait_until(lambda: status.name == solved, f"the status text {solved!r}")
-    expected = f"开局最少需要{len(path)}步，你用了{len(path)}步，提示0步"
+    comparison, time_name, left_alone = WIN_WORDS[language]
+    expected = comparison.format(len(path))
     fields = find_all(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
-    if not any(f.description.startswith(expected) and showing(f) for f in fields):
-        sys.exit(f"no field reads {expected!r}: {[(f.name, f.description) for f in fields]}")
-    print(f"won {cells} in {len(path)} moves; the bus reads {expected!r}")
+    seen = [(f.name, f.description) for f in fields if showing(f)]
+    for what, found in (
+            (expected, any(f.description.startswith(expected) and showing(f) for f in fields)),
+            (time_name, any(f.name.startswith(time_name) and showing(f) for f in fields)),
+            (left_alone, any(left_alone in f.name and showing(f) for f in fields))):
+        if not found:
+            sys.exit(f"no field on screen reads {what!r}: {seen}")
+    with open(records, "rb") as file:
+        if file.read() != FOREIGN_RECORDS:
+            sys.exit("the records file of a later version was written over")
+    print(f"won {cells} in {len(path)} moves; the bus reads {seen}")
     if os.environ.get("MOSARO_SCREENSHOT"):
-        subprocess.run(["import", "-window", "root", os.environ["MOSARO_SCREENSHOT"]], check=True)
+        frame = subprocess.run(["xdotool", "getactivewindow"], capture_output=True, text=True,
+                               check=True).stdout.strip()
+        subprocess.run(["import", "-window", frame, os.environ["MOSARO_SCREENSHOT"]], check=True)
 
 
 def main(arguments):
-    mode = arguments[0] if arguments[:1] in (["--dump"], ["--board"], ["--english"], ["--level"]) else None
+    modes = ("--dump", "--board", "--english", "--level", "--level-english")
+    mode = arguments[0] if arguments[:1] and arguments[0] in modes else None
     if mode is not None:
         arguments = arguments[1:]
     if len(arguments) != 1:
         sys.exit(__doc__)
     home = tempfile.TemporaryDirectory()
     # Settings and records go to a private home, never the real one.
-    language = "en" if mode == "--english" else "zh_CN"
+    language = "en" if mode in ("--english", "--level-english") else "zh_CN"
+    records = os.path.join(home.name, "com.example.Mosaro", "records")
+    os.makedirs(os.path.dirname(records))
+    with open(records, "wb") as file:
+        file.write(FOREIGN_RECORDS)
     title, menu_bar = CAPTIONS[language]
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", LANGUAGE=language,
                        XDG_CONFIG_HOME=home.name, XDG_DATA_HOME=home.name)
@@ -240,8 +269,8 @@ def main(arguments):
         if mode == "--board":
             press_and_listen(window, check_board(window))
             return 0
-        if mode == "--level":
-            play_level(window)
+        if mode in ("--level", "--level-english"):
+            play_level(window, language, records)
             return 0
         bar = find(window, pyatspi.ROLE_MENU_BAR)
         if bar is None:
