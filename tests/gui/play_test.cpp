@@ -510,6 +510,24 @@ TEST_F(TPlayTest, AFileThatIsNotOursIsLeftAsItIs) {
     }
 }
 
+// Figures at the top of what a record holds are read back as written, never taken for damage.
+TEST_F(TPlayTest, RecordsAtTheirLargestSurviveAWinAndShowWhole) {
+    WriteAll(RecordsPath(), "mosaro-records 1\n1 2147483647 2147483647 9223372036854775807\n"
+                            "2 5 1100 3600000\n");
+    WinTwoAway(1);
+    WinTwoAway(2);
+    EXPECT_TRUE(Notice().isEmpty()) << Notice().toStdString();
+    const TRecords::TParsed parsed = TRecords::Parse(ReadAll(RecordsPath()).toStdString());
+    EXPECT_FALSE(parsed.Corrupt);
+    EXPECT_EQ(parsed.Records.At(1).Won, MostGamesWon) << "the count stops at the top";
+    ASSERT_TRUE(parsed.Records.At(1).Best);
+    EXPECT_EQ(parsed.Records.At(1).Best->Over, 0);
+    EXPECT_EQ(parsed.Records.At(2).Won, 6);
+    Action(*Form, "NRecords")->trigger();
+    EXPECT_EQ(RecordsCell(0, 1), QStringLiteral("2147483647"));
+    EXPECT_EQ(RecordsCell(1, 1), QStringLiteral("6"));
+}
+
 TEST_F(TPlayTest, AFailedSaveIsShownInTheRecordsWindow) {
     WriteAll(RecordsPath(), "mosaro-records 1\n1 4 3 5000\n");
     // A folder where the lock file goes stops the save, as a read-only folder would, even for the
