@@ -109,26 +109,33 @@ TEST(Board, FromCellsTakesOnlyAnOrderOfAllTheCells) {
     }
 }
 
+// Pairs of cells, the first always on the board: beside each other across and down, and not
+// across a row's end, diagonally, with itself or off the board.
+struct TPair {
+    int Width;
+    int A;
+    int B;
+    bool Adjacent;
+};
+const TPair Pairs[] = {
+    {3, 0, 1, true},   {3, 0, 3, true},   {3, 4, 7, true},   {3, 4, 1, true},    {3, 2, 3, false},
+    {3, 3, 2, false},  {3, 5, 6, false},  {3, 0, 4, false},  {3, 4, 4, false},   {3, 8, 9, false},
+    {3, 0, -1, false}, {4, 3, 4, false},  {4, 4, 3, false},  {4, 7, 8, false},   {4, 4, 0, true},
+    {4, 3, 7, true},   {4, 15, 11, true}, {4, 14, 15, true}, {4, 15, 10, false}, {4, 15, 16, false},
+    {4, 0, 5, false},  {5, 4, 5, false},  {5, 5, 4, false},  {5, 19, 20, false}, {5, 4, 9, true},
+    {5, 12, 7, true},  {5, 12, 13, true}, {5, 24, 19, true}, {5, 24, 25, false}, {5, 0, 2, false},
+    {5, 0, 6, false},
+};
+
 TEST(Board, CellsShareASideOnlyOnTheBoard) {
-    struct TCase {
-        int Width;
-        int A;
-        int B;
-        bool Adjacent;
-    };
-    const TCase cases[] = {
-        {3, 0, 1, true},   {3, 0, 3, true},   {3, 4, 7, true},    {3, 2, 3, false},
-        {3, 5, 6, false},  {3, 0, 4, false},  {3, 4, 4, false},   {3, 8, 9, false},
-        {3, -1, 0, false}, {4, 3, 4, false},  {4, 4, 3, false},   {4, 7, 8, false},
-        {4, 3, 7, true},   {4, 11, 15, true}, {4, 14, 15, true},  {4, 15, 16, false},
-        {4, 0, 5, false},  {5, 4, 5, false},  {5, 19, 20, false}, {5, 4, 9, true},
-        {5, 12, 7, true},  {5, 12, 17, true}, {5, 24, 25, false}, {5, 0, 2, false},
-        {2, 0, 1, false},  {6, 0, 1, false},
-    };
-    for (const TCase& c : cases) {
+    for (const TPair& c : Pairs) {
         EXPECT_EQ(Adjacent(c.Width, c.A, c.B), c.Adjacent)
             << c.Width << " wide, cells " << c.A << " and " << c.B;
+        EXPECT_EQ(Adjacent(c.Width, c.B, c.A), c.Adjacent)
+            << c.Width << " wide, cells " << c.B << " and " << c.A;
     }
+    EXPECT_FALSE(Adjacent(2, 0, 1));
+    EXPECT_FALSE(Adjacent(6, 0, 1));
     EXPECT_EQ(Neighbours(4, 16).Count, 0);
     EXPECT_EQ(Neighbours(6, 0).Count, 0);
 }
@@ -208,38 +215,27 @@ TEST(Board, OppositeArrowsUndoEachOtherAndReachEverySlide) {
     }
 }
 
+// The first cell of each pair is the empty one, the second the tile that slides.
 TEST(Board, SlideMakesANewBoardAndLeavesItsInputAlone) {
-    struct TCase {
-        int Width;
-        int Blank;
-        int Cell;
-        bool Slides;
-    };
-    const TCase cases[] = {
-        {3, 4, 1, true},   {3, 4, 7, true},    {3, 3, 2, false},   {3, 4, 4, false},
-        {3, 8, 9, false},  {3, 0, -1, false},  {4, 4, 3, false},   {4, 4, 0, true},
-        {4, 15, 11, true}, {4, 15, 10, false}, {4, 15, 16, false}, {5, 12, 7, true},
-        {5, 12, 13, true}, {5, 5, 4, false},   {5, 24, 19, true},  {5, 0, 6, false},
-    };
-    for (const TCase& c : cases) {
+    for (const TPair& c : Pairs) {
         SCOPED_TRACE(testing::Message()
-                     << c.Width << " wide, empty cell " << c.Blank << ", cell " << c.Cell);
-        const TBoard board = BlankAt(c.Width, c.Blank);
+                     << c.Width << " wide, empty cell " << c.A << ", cell " << c.B);
+        const TBoard board = BlankAt(c.Width, c.A);
         const TBoard copy = board;
-        const std::optional<TBoard> after = board.AfterSlide(c.Cell);
+        const std::optional<TBoard> after = board.AfterSlide(c.B);
         EXPECT_EQ(board, copy);
-        ASSERT_EQ(after.has_value(), c.Slides);
+        ASSERT_EQ(after.has_value(), c.Adjacent);
         if (!after) {
             continue;
         }
-        EXPECT_EQ(after->Blank(), c.Cell);
-        EXPECT_EQ(after->At(c.Blank), board.At(c.Cell));
+        EXPECT_EQ(after->Blank(), c.B);
+        EXPECT_EQ(after->At(c.A), board.At(c.B));
         for (int cell = 0; cell < c.Width * c.Width; ++cell) {
-            if (cell != c.Cell && cell != c.Blank) {
+            if (cell != c.B && cell != c.A) {
                 EXPECT_EQ(after->At(cell), board.At(cell)) << "cell " << cell;
             }
         }
-        EXPECT_EQ(after->AfterSlide(c.Blank), board);
+        EXPECT_EQ(after->AfterSlide(c.A), board);
     }
 }
 
