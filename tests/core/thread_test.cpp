@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fakeeventloop.h"
+#include "nestedloop.h"
 #include "testthread.h"
 #include "thread.h"
 #include "wakecounter.h"
@@ -36,12 +37,6 @@ template <class TDone> bool WaitUntil(TDone Done) {
         std::this_thread::yield();
     }
     return Done();
-}
-
-// Once a worker has said it is about to call, it joins the queue within microseconds.
-void GiveItTimeToQueue(const std::atomic<bool>& Calling) {
-    ASSERT_TRUE(WaitUntil([&] { return Calling.load(); }));
-    std::this_thread::sleep_for(20ms);
 }
 
 class TThreadTest : public testing::Test {
@@ -396,57 +391,18 @@ TEST(TThreadCalls, ACallQueuedAsASliceRunsOutStillGetsServed) {
     second.WaitFor();
 }
 
-// The first worker's call opens a nested event loop, as a message box does, while a second
-// worker's call is queued already: the nested loop must get a wake for it, or it waits out its
-// patience.
-struct TNestedLoop {
+// The stand-in event loop, nested as a message box's would be: one slice serves what a wake is
+// for.
+struct TFakeLoop {
     TFakeEventLoop Loop{1ms};
-    std::atomic<bool> Go{false};      // lets the second worker call
-    std::atomic<bool> Calling{false}; // the second worker is about to call
-    std::atomic<bool> SecondRan{false};
-    bool RanInside = false; // the second call ran inside the nested loop
-    TTestThread Second{[this](TTestThread& self) {
-        WaitUntil([this] { return Go.load(); });
-        Calling = true;
-        self.Synchronize([this] { SecondRan = true; });
-    }};
 
-    // The first worker's call.
-    void Nested() {
-        Loop.ServeOnce(2s);
-        RanInside = SecondRan;
-    }
+    template <class TDone> void Nested(TDone) { Loop.ServeOnce(2s); }
+    void TakeUpWakes() { Loop.ServeOnce(0ms); }
+    template <class TDone> bool RunUntil(TDone Done) { return Loop.RunUntil(Done); }
 };
 
 TEST(TThreadCalls, ANestedLoopInsideACallGetsTheWakeOfACallQueuedBeforeIt) {
-    {
-        SCOPED_TRACE("both queued while the main thread was busy: one wake for both");
-        TNestedLoop nested;
-        TTestThread first([&](TTestThread& self) { self.Synchronize([&] { nested.Nested(); }); });
-        first.Resume();
-        ASSERT_TRUE(nested.Loop.Woken()); // the first call is queued
-        nested.Second.Resume();
-        nested.Go = true;
-        GiveItTimeToQueue(nested.Calling);
-        ASSERT_TRUE(nested.Loop.ServeOnce());
-        EXPECT_TRUE(nested.RanInside) << "the nested loop waited out its patience";
-        first.WaitFor();
-    }
-    {
-        SCOPED_TRACE("the second queued while WaitFor slept, waiting for the first");
-        TNestedLoop nested;
-        TTestThread first([&](TTestThread& self) {
-            // Served by WaitFor; takes up the wake this call may have asked before WaitFor began.
-            self.Synchronize([&] { nested.Loop.ServeOnce(0ms); });
-            nested.Go = true;
-            GiveItTimeToQueue(nested.Calling);
-            self.Synchronize([&] { nested.Nested(); });
-        });
-        nested.Second.Resume();
-        first.Resume();
-        first.WaitFor();
-        EXPECT_TRUE(nested.RanInside) << "the nested loop waited out its patience";
-    }
+    ExpectTheNestedLoopToServeTheSecondCall<TFakeLoop>();
 }
 
 // A call queued while WaitFor sleeps, waiting for another thread that makes no call after it, has
