@@ -118,8 +118,8 @@ struct TSyncQueue {
     std::mutex Lock;
     TThread* Head = nullptr;         // threads whose call waits, first in first out; under Lock
     std::atomic<unsigned> Queued{0}; // threads in it, which a serving side at a door watches
-    // Serving sides counted as between calls (TBetweenCalls): CheckSynchronize and a WaitFor at a
-    // door polling, other WaitFors sleeping on Changed. Raised and lowered by each side itself.
+    // Serving sides counted as between calls (TBetweenCalls), each raised and lowered by the side
+    // itself: CheckSynchronize, and WaitFor, which may sleep on Changed.
     std::atomic<unsigned> Polling{0};
     std::atomic<unsigned> Sleepers{0};
     std::condition_variable Changed; // a call came for a sleeping WaitFor, or a thread finished
@@ -169,11 +169,13 @@ struct TSyncQueue {
             (*hook)();
         } catch (...) {
             Held.lock();
-            // Unless a CheckSynchronize began meanwhile, or a side now counts, the calls queued
-            // wait for this wake alone.
-            const bool owed = PendingWake == wake && !Between();
-            PendingWake = PendingWake == wake ? 0 : PendingWake;
-            const bool asleep = owed && Withdraw(std::current_exception());
+            // The calls queued wait for this wake alone, unless a CheckSynchronize began meanwhile
+            // (it took them over) or a side counts now (it passes the wake on as it stops).
+            bool asleep = false;
+            if (PendingWake == wake) {
+                PendingWake = 0;
+                asleep = !Between() && Withdraw(std::current_exception());
+            }
             Held.unlock();
             if (asleep) {
                 Ran.notify_all();

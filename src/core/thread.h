@@ -39,13 +39,14 @@ public:
     TNotifyEvent OnTerminate;
     std::exception_ptr FatalException() const;
 
-    // Wakes the main thread, which is to call CheckSynchronize: called with no lock held, by a
-    // worker whose call is queued or by a serving side that stops counting as between calls, never
-    // while a wake is pending. Setting a hook asks it at once for the calls queued now.
-    // When the hook throws, no wake is pending: the calls still queued that it was for are
-    // withdrawn unrun, and each one's Synchronize throws what the hook threw; a call already taken
-    // runs, and its answer is what counts. Nothing else sees it: the worker or serving side that
-    // called the hook goes on, and WaitFor and CheckSynchronize never throw it.
+    // Wakes the main thread, which then calls CheckSynchronize: a wake is pending from the hook's
+    // call until a CheckSynchronize begins, and the hook is not called again meanwhile. Called
+    // with no lock held, by a worker that queued its call or by a serving side as it stops
+    // counting as between calls; setting a hook asks it at once for the calls queued now.
+    // When the hook throws, no wake is pending: the calls still queued that it was for (a calling
+    // worker's own too) are withdrawn unrun, and each one's Synchronize throws what the hook
+    // threw; a call already taken runs, and its answer is what counts. The exception goes nowhere
+    // else: WaitFor and CheckSynchronize never throw it.
     static void SetWakeHook(std::function<void()> Hook);
     // Runs the calls queued now; true when there was one. With Serve, goes on taking the calls
     // that follow back to back for up to that long, then leaves the rest to the wake hook: an
