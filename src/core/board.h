@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <random>
 #include <span>
+#include <utility>
 
 enum class TArrow : std::uint8_t { Up, Down, Left, Right };
 
@@ -54,6 +56,13 @@ public:
     int ArrowSource(TArrow Arrow) const;
     // The board after the tile in Cell slides into the empty cell; none unless they share a side.
     std::optional<TBoard> AfterSlide(int Cell) const;
+    // The same slide made in place, for a slide already checked (a game's undo, redo and
+    // replay): on every slide the window makes, a copy of the board would show.
+    void SlideKnown(int Cell) {
+        assert(Adjacent(BoardWidth, Cell, BlankCell));
+        std::swap(Values[static_cast<std::size_t>(Cell)], Values[BlankCell]);
+        BlankCell = static_cast<std::uint8_t>(Cell);
+    }
     // Pairs of tiles in the wrong order, read row by row; the empty cell is not a tile.
     int Inversions() const;
     // The goal can be reached by slides.
