@@ -2,26 +2,10 @@
 #include "game.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <span>
+#include <stdexcept>
 
 #include "distance.h"
-
-namespace {
-
-bool Neighbours(int a, int b) {
-    return std::abs(a % 3 - b % 3) + std::abs(a / 3 - b / 3) == 1;
-}
-
-int FindBlank(const TCells& Cells) {
-    return static_cast<int>(std::find(Cells.begin(), Cells.end(), 0) - Cells.begin());
-}
-
-void Replay(TCells& Cells, const TSlide& Slide) {
-    Cells[static_cast<std::size_t>(Slide.To)] = Cells[static_cast<std::size_t>(Slide.From)];
-    Cells[static_cast<std::size_t>(Slide.From)] = 0;
-}
-
-} // namespace
 
 void TGameClock::Slide(TMilliseconds Now) {
     if (!Begin) {
@@ -59,14 +43,30 @@ TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator) {
     return TDistanceTable::Get().DrawInBand(band.Least, band.Most, Generator);
 }
 
-TGame::TGame(const TCells& Start, int Level) {
+TCells ToEngineCells(const TBoard& Board) {
+    if (Board.Width() != 3) {
+        throw std::invalid_argument("the 3x3 engine takes only boards 3 wide");
+    }
+    TCells cells{};
+    std::copy(Board.Cells().begin(), Board.Cells().end(), cells.begin());
+    return cells;
+}
+
+TBoard FromEngineCells(const TCells& Cells) {
+    const std::optional<TBoard> board = TBoard::FromCells(3, std::span<const int>(Cells));
+    if (!board) {
+        throw std::invalid_argument("3x3 cells hold each of 0 to 8 once");
+    }
+    return *board;
+}
+
+TGame::TGame(const TBoard& Start, int Level) : First(Start), Current(Start) {
     NewGame(Start, Level);
 }
 
-void TGame::NewGame(const TCells& Start, int Level) {
+void TGame::NewGame(const TBoard& Start, int Level) {
     First = Start;
-    Board = Start;
-    BlankCell = FindBlank(Start);
+    Current = Start;
     Count = 0;
     HintCount = 0;
     GameLevel = Level;
@@ -87,31 +87,26 @@ TWin TGame::Win() const {
                 Timer.Elapsed(0), LastByPlayer, Unaided()};
 }
 
-bool TGame::IsGoal() const {
-    return TMove(Board).IsGoal();
-}
-
 bool TGame::Slide(int Cell, TSlideBy By, TMilliseconds Now) {
     WonNow = false;
-    if (Cell < 0 || Cell > 8 || BlankCell > 8 || !Neighbours(Cell, BlankCell)) {
+    if (!Adjacent(Current.Width(), Cell, Current.Blank())) {
         return false;
     }
     Undone.clear();
     if (By != TSlideBy::Player) {
         ++HintCount;
     }
-    Apply(TSlide{static_cast<std::int8_t>(Cell), static_cast<std::int8_t>(BlankCell), By}, Now);
+    Apply(TSlide{static_cast<std::int8_t>(Cell), static_cast<std::int8_t>(Current.Blank()), By},
+          Now);
     return true;
 }
 
-bool TGame::Step(const TCells& Cells, TSlideBy By, TMilliseconds Now) {
-    const int cell = FindBlank(Cells);
-    if (cell > 8 || !Neighbours(cell, BlankCell)) {
+bool TGame::Step(const TBoard& Next, TSlideBy By, TMilliseconds Now) {
+    if (Next.Width() != Current.Width()) {
         return false;
     }
-    TCells after = Board;
-    std::swap(after[static_cast<std::size_t>(cell)], after[static_cast<std::size_t>(BlankCell)]);
-    return after == Cells && Slide(cell, By, Now);
+    const std::optional<TBoard> after = Current.AfterSlide(Next.Blank());
+    return after == Next && Slide(Next.Blank(), By, Now);
 }
 
 bool TGame::Undo() {
@@ -122,8 +117,7 @@ bool TGame::Undo() {
     Undid = true;
     const TSlide last = Done.back();
     Done.pop_back();
-    std::swap(Board[static_cast<std::size_t>(last.From)], Board[static_cast<std::size_t>(last.To)]);
-    BlankCell = last.To;
+    Current.SlideKnown(last.To);
     if (last.By == TSlideBy::Player) {
         --Count;
     }
@@ -142,28 +136,27 @@ bool TGame::Redo(TMilliseconds Now) {
     return true;
 }
 
-TCells TGame::Replayed(std::size_t Slides) const {
-    TCells cells = First;
+TBoard TGame::Replayed(std::size_t Slides) const {
+    TBoard board = First;
     for (std::size_t i = 0; i < Slides && i < Done.size(); ++i) {
-        Replay(cells, Done[i]);
+        board.SlideKnown(Done[i].From);
     }
-    return cells;
+    return board;
 }
 
-std::vector<TCells> TGame::ReplayBoards() const {
-    std::vector<TCells> boards;
+std::vector<TBoard> TGame::ReplayBoards() const {
+    std::vector<TBoard> boards;
     boards.reserve(Done.size());
-    TCells cells = First;
+    TBoard board = First;
     for (const TSlide& slide : Done) {
-        Replay(cells, slide);
-        boards.push_back(cells);
+        board.SlideKnown(slide.From);
+        boards.push_back(board);
     }
     return boards;
 }
 
 void TGame::Apply(const TSlide& Move, TMilliseconds Now) {
-    Replay(Board, Move);
-    BlankCell = Move.From;
+    Current.SlideKnown(Move.From);
     if (Move.By == TSlideBy::Player) {
         ++Count;
     }

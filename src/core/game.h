@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "board.h"
 #include "moves.h"
 
 // Milliseconds on a clock that never runs backwards, from any origin; the caller supplies them.
@@ -53,6 +54,12 @@ TCells Shuffle(const TCells& Cells, std::mt19937& Generator);
 // A new game's board for Level; the shuffle starts from Cells.
 TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator);
 
+// The 3x3 engine's cells of Board, which must be 3 wide (std::invalid_argument otherwise).
+TCells ToEngineCells(const TBoard& Board);
+// The board of width 3 that the engine's Cells show; they hold each of 0 to 8 once
+// (std::invalid_argument otherwise).
+TBoard FromEngineCells(const TCells& Cells);
+
 // A won game, as the records keep it.
 struct TWin {
     int Level = ShuffleLevel;
@@ -68,20 +75,21 @@ struct TWin {
 
 class TGame final {
 public:
-    explicit TGame(const TCells& Start, int Level = ShuffleLevel);
+    explicit TGame(const TBoard& Start, int Level = ShuffleLevel);
 
-    // Starts again on Start as a game of Level: no slides, nothing to undo or redo, no help
-    // taken, the clock not started, the optimum not known.
-    void NewGame(const TCells& Start, int Level = ShuffleLevel);
+    // Starts again on Start, of any width, as a game of Level: no slides, nothing to undo or
+    // redo, no help taken, the clock not started, the optimum not known.
+    void NewGame(const TBoard& Start, int Level = ShuffleLevel);
 
-    const TCells& Cells() const { return Board; }
-    const TCells& Start() const { return First; }
-    int Blank() const { return BlankCell; }
+    const TBoard& Board() const { return Current; }
+    const TBoard& Start() const { return First; }
+    int Width() const { return Current.Width(); }
+    int Blank() const { return Current.Blank(); }
     // The player's own slides; a hint's or a playback's slide does not count.
     int MoveCount() const { return Count; }
     // Slides that a hint or a playback made for the player; undo does not take them back.
     int Hints() const { return HintCount; }
-    bool IsGoal() const;
+    bool IsGoal() const { return Current.IsGoal(); }
     // The board reached the goal by a slide; the clock stopped there.
     bool Won() const { return HasWon; }
     // The last command was the slide that won the game: true once per game, until the next
@@ -103,18 +111,18 @@ public:
     // Every slide from the start to the board, in order; replaying them rebuilds the board.
     const std::vector<TSlide>& History() const { return Done; }
     // The board after the first Slides of the history, from the start: a replay's steps.
-    TCells Replayed(std::size_t Slides) const;
+    TBoard Replayed(std::size_t Slides) const;
     // The boards after each slide of the history in turn, the last one the board.
-    std::vector<TCells> ReplayBoards() const;
+    std::vector<TBoard> ReplayBoards() const;
     bool CanUndo() const { return !Done.empty(); }
     bool CanRedo() const { return !Undone.empty(); }
 
     // Slides the tile in Cell into the empty cell; false, changing nothing, unless they share a
     // side. A new slide clears what could be redone.
     bool Slide(int Cell, TSlideBy By, TMilliseconds Now);
-    // Puts Cells on the board if one slide leads there (a solution's step) and records that
-    // slide; false, changing nothing, otherwise. Cells equal to the board change nothing.
-    bool Step(const TCells& Cells, TSlideBy By, TMilliseconds Now);
+    // Puts Next on the board if one slide leads there (a solution's step) and records that
+    // slide; false, changing nothing, otherwise. A board equal to this one changes nothing.
+    bool Step(const TBoard& Next, TSlideBy By, TMilliseconds Now);
     // Takes back the last slide, whoever made it, with the count as it was before it.
     bool Undo();
     // Makes the last undone slide again, as its maker made it.
@@ -123,9 +131,8 @@ public:
 private:
     void Apply(const TSlide& Move, TMilliseconds Now);
 
-    TCells First{};
-    TCells Board{};
-    int BlankCell = 0;
+    TBoard First; // the start of the game, for the replay
+    TBoard Current;
     int Count = 0;
     int HintCount = 0;
     int GameLevel = ShuffleLevel;

@@ -3,9 +3,9 @@
 
 #include <utility>
 
-TPlayback::TPlayback(TKind Kind, std::vector<TCells> Boards)
+TPlayback::TPlayback(TKind Kind, std::vector<TBoard> Boards)
     : Sort(Kind), Boards(std::move(Boards)) {}
 
-const TCells* TPlayback::Step() {
+const TBoard* TPlayback::Step() {
     return Finished() ? nullptr : &Boards[Next++];
 }

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "moves.h"
+#include "board.h"
 
 class TPlayback final {
 public:
     enum class TKind : std::uint8_t { Solution, Replay };
 
     TPlayback() = default;
-    TPlayback(TKind Kind, std::vector<TCells> Boards);
+    TPlayback(TKind Kind, std::vector<TBoard> Boards);
 
     TKind Kind() const { return Sort; }
     bool IsReplay() const { return Sort == TKind::Replay; }
@@ -22,10 +22,10 @@ public:
     std::size_t Count() const { return Boards.size(); }
     bool Finished() const { return Next >= Boards.size(); }
     // The next board, now counted as shown; nullptr once every board has been.
-    const TCells* Step();
+    const TBoard* Step();
 
 private:
     TKind Sort = TKind::Solution;
-    std::vector<TCells> Boards;
+    std::vector<TBoard> Boards;
     std::size_t Next = 0;
 };

@@ -159,7 +159,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
     for (int v = 1; v <= 8; ++v) {
         TileIcons[v] = LoadTileIcon(v);
     }
-    Game.NewGame(FirstPosition);
+    Game.NewGame(FromEngineCells(FirstPosition));
     NNewGameClick(this);
     SolutionReady = false;
     ApplyChineseCaptions();
@@ -229,7 +229,7 @@ void TForm1::SetStatusText(const QString& Text) {
 }
 
 void TForm1::StartGame(const TCells& Board) {
-    Game.NewGame(Board, Level);
+    Game.NewGame(FromEngineCells(Board), Level);
     if (TDistanceTable::Ready()) {
         Game.SetOptimum(TDistanceTable::Get().Distance(Board));
     }
@@ -359,7 +359,7 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
     // A fresh seed for every game, from the finest clock at hand.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    StartGame(NewBoard(Level, Game.Cells(), generator));
+    StartGame(NewBoard(Level, ToEngineCells(Game.Board()), generator));
 }
 
 void TForm1::NSolveClick(QObject* /*Sender*/) {
@@ -403,7 +403,7 @@ void TForm1::StartSolve() {
     // Until this solve ends, its list is the solver thread's: a tick meanwhile finds none.
     Playback = TPlayback();
     Solver = std::make_unique<TSolver>();
-    Solver->SetStart(TMove(Game.Cells()));
+    Solver->SetStart(TMove(ToEngineCells(Game.Board())));
     SolveGeneration = BoardGeneration;
     Solver->OnTerminate = [this](TThread* Sender) { SolverTerminated(Sender); };
     EnableControls(false);
@@ -435,9 +435,9 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     Solving = false;
     SetStatusText(QString());
     EnableControls(true);
-    std::vector<TCells> steps;
+    std::vector<TBoard> steps;
     for (const auto& step : Solver->Solution) {
-        steps.push_back(step->Cells);
+        steps.push_back(FromEngineCells(step->Cells));
     }
     Playback = TPlayback(TPlayback::TKind::Solution, std::move(steps));
     if (Form2) {
@@ -483,9 +483,9 @@ void TForm1::BreakSolve(QObject* /*Sender*/) {
 }
 
 void TForm1::Timer1Timer(QObject* /*Sender*/) {
-    if (const TCells* board = Playback.Step()) {
+    if (const TBoard* board = Playback.Step()) {
         if (Playback.IsReplay()) {
-            ShowPosition(TMove(*board));
+            ShowPosition(TMove(ToEngineCells(*board)));
         } else {
             // Next Move's step is a hint; Solve's steps are a playback.
             Game.Step(*board, PendingAction == 1 ? TSlideBy::Hint : TSlideBy::Playback, Now());

@@ -68,7 +68,7 @@ private:
     void ApplyChineseCaptions();
     void ShowPosition(const TMove& Shown);
     // The game's board as it stands now.
-    void ShowGame() { ShowPosition(TMove(Game.Cells())); }
+    void ShowGame() { ShowPosition(TMove(ToEngineCells(Game.Board()))); }
     void StartGame(const TCells& Board);
     void Slid();
     void BoardChanged();
@@ -96,7 +96,7 @@ private:
     Ui::TForm1 ui;
     QTimer* Timer1 = nullptr;
     std::array<QPushButton*, 9> Tiles{};
-    TGame Game{TCells{}};
+    TGame Game{TBoard::Goal(3)};
     TCells Drawn{}; // the cells as the tiles show them
     // What Timer1 plays: the solution's steps, from the one at its StepIndex, or a replay.
     TPlayback Playback;

@@ -103,7 +103,7 @@ void TForm1::BuildTable() {
             this,
             [this] {
                 if (!Game.Optimum()) {
-                    Game.SetOptimum(TDistanceTable::Get().Distance(Game.Start()));
+                    Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Game.Start())));
                 }
                 ShowGameFields(Drawn);
             },
@@ -192,7 +192,7 @@ void TForm1::TimeTickerTimer(QObject* /*Sender*/) {
 // The win against the optimum; a level's game that the player finished goes into the records.
 void TForm1::GameWon() {
     if (!Game.Optimum()) {
-        Game.SetOptimum(TDistanceTable::Get().Distance(Game.Start()));
+        Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Game.Start())));
     }
     const TWin win = Game.Win();
     Fields->ShowResult(win.Optimum, win.Moves, Game.Hints(),
@@ -259,7 +259,7 @@ void TForm1::NReplayClick(QObject* /*Sender*/) {
     SolutionReady = false;
     Playback = TPlayback(TPlayback::TKind::Replay, Game.ReplayBoards());
     EnableControls(false);
-    ShowPosition(TMove(Game.Start()));
+    ShowPosition(TMove(ToEngineCells(Game.Start())));
     SetStatusText(QStringLiteral("0/%1").arg(Playback.Count()));
     Timer1->start();
 }

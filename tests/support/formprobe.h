@@ -12,7 +12,7 @@
 
 class TForm1Probe {
 public:
-    static TMove Board(const TForm1& Form) { return TMove(Form.Game.Cells()); }
+    static TMove Board(const TForm1& Form) { return TMove(ToEngineCells(Form.Game.Board())); }
     static int Blank(const TForm1& Form) { return Form.Game.Blank(); }
     static const TGame& Game(const TForm1& Form) { return Form.Game; }
     // The cells as the tiles show them.
