@@ -66,19 +66,19 @@ std::optional<char> KeyChar(const QKeyEvent& Press) {
     return std::nullopt;
 }
 
-// The cell whose tile an arrow slides into the empty cell b, or -1: Up lifts the tile below it.
-int ArrowSource(int Key, int b) {
+// The arrow a key is, if it is one.
+std::optional<TArrow> Arrow(int Key) {
     switch (Key) {
     case Qt::Key_Up:
-        return b <= 5 ? b + 3 : -1;
+        return TArrow::Up;
     case Qt::Key_Down:
-        return b >= 3 ? b - 3 : -1;
+        return TArrow::Down;
     case Qt::Key_Left:
-        return b % 3 < 2 ? b + 1 : -1;
+        return TArrow::Left;
     case Qt::Key_Right:
-        return b % 3 > 0 ? b - 1 : -1;
+        return TArrow::Right;
     default:
-        return -1;
+        return std::nullopt;
     }
 }
 
@@ -331,8 +331,8 @@ void TForm1::Button2Click(QObject* Sender) {
 
 // The arrow keys slide the tile on that side of the empty cell into it, as a click on it would.
 bool TForm1::FormKeyDown(const QKeyEvent& Press) {
-    const int key = Press.key();
-    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) {
+    const std::optional<TArrow> arrow = Arrow(Press.key());
+    if (!arrow) {
         return false;
     }
     if ((Press.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
@@ -345,7 +345,7 @@ bool TForm1::FormKeyDown(const QKeyEvent& Press) {
             focused->update();
         }
     }
-    const int t = ArrowSource(key, Game.Blank());
+    const int t = Game.Board().ArrowSource(*arrow);
     if (t >= 0) {
         Button2Click(Tiles[t]);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board.h"
+#include "boards.h"
 #include "distance.h"
 #include "game.h"
 
@@ -18,16 +19,6 @@ constexpr int Widths[] = {3, 4, 5};
 
 TBoard Make(int Width, const std::vector<int>& Cells) {
     return TBoard::FromCells(Width, Cells).value();
-}
-
-// Tiles 1, 2, ... in order with the empty cell at Blank.
-TBoard BlankAt(int Width, int Blank) {
-    std::vector<int> cells;
-    for (int tile = 1; tile < Width * Width; ++tile) {
-        cells.push_back(tile);
-    }
-    cells.insert(cells.begin() + Blank, 0);
-    return Make(Width, cells);
 }
 
 TBoard Swapped(const TBoard& Board, int A, int B) {
@@ -45,12 +36,6 @@ TBoard ArrowWalk(TBoard Board, int Keys, std::mt19937& Random) {
         }
     }
     return Board;
-}
-
-TCells ToCells(const TBoard& Board) {
-    TCells cells{};
-    std::copy(Board.Cells().begin(), Board.Cells().end(), cells.begin());
-    return cells;
 }
 
 TEST(Board, GoalOfEachWidth) {
@@ -264,7 +249,7 @@ TEST(Board, ParityRuleOnPositionsOfKnownSolvability) {
 TEST(Board, ParityRuleAgreesWithTheSearchOn3x3Positions) {
     const TDistanceTable& table = TDistanceTable::Get();
     std::mt19937 random(3);
-    TCells cells = ToCells(TBoard::Goal(3));
+    TCells cells = ToEngineCells(TBoard::Goal(3));
     for (int i = 0; i < 5000; ++i) {
         std::shuffle(cells.begin(), cells.end(), random);
         const TBoard board = Make(3, std::vector<int>(cells.begin(), cells.end()));
@@ -310,8 +295,9 @@ TEST(Board, ShuffleOf3x3TakesTheSameSlidesAsThe3x3Engine) {
         for (const TBoard& start : {TBoard::Goal(3), BlankAt(3, 4), BlankAt(3, 0)}) {
             std::mt19937 engine(seed);
             std::mt19937 generic(seed);
-            const TCells expected = Shuffle(ToCells(start), engine);
-            EXPECT_EQ(ToCells(Shuffle(start, ShuffleMoves, generic)), expected) << "seed " << seed;
+            const TCells expected = Shuffle(ToEngineCells(start), engine);
+            EXPECT_EQ(ToEngineCells(Shuffle(start, ShuffleMoves, generic)), expected)
+                << "seed " << seed;
             EXPECT_EQ(engine(), generic());
         }
     }

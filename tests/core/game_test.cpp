@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "boards.h"
 #include "distance.h"
 #include "game.h"
 #include "playback.h"
@@ -16,16 +17,6 @@ namespace {
 constexpr TCells Goal = {1, 2, 3, 4, 5, 6, 7, 8, 0};
 constexpr TCells Centre = {1, 2, 3, 4, 0, 5, 6, 7, 8};  // empty cell in the middle
 constexpr TCells TwoAway = {1, 2, 3, 4, 5, 6, 0, 7, 8}; // cells 7 then 8 win
-
-// Tiles 1, 2, ... in order with the empty cell at Blank.
-TBoard BlankAt(int Width, int Blank) {
-    std::vector<int> cells;
-    for (int tile = 1; tile < Width * Width; ++tile) {
-        cells.push_back(tile);
-    }
-    cells.insert(cells.begin() + Blank, 0);
-    return TBoard::FromCells(Width, cells).value();
-}
 
 // The scripts and boards below are written for 3x3. On a wider board they play in a 3x3 square
 // of it: the one at the top left (Origin 0), or the one at the bottom right, beside the goal's
