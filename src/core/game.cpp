@@ -136,14 +136,6 @@ bool TGame::Redo(TMilliseconds Now) {
     return true;
 }
 
-TBoard TGame::Replayed(std::size_t Slides) const {
-    TBoard board = First;
-    for (std::size_t i = 0; i < Slides && i < Done.size(); ++i) {
-        board.SlideKnown(Done[i].From);
-    }
-    return board;
-}
-
 std::vector<TBoard> TGame::ReplayBoards() const {
     std::vector<TBoard> boards;
     boards.reserve(Done.size());

@@ -110,9 +110,8 @@ public:
     const TGameClock& Clock() const { return Timer; }
     // Every slide from the start to the board, in order; replaying them rebuilds the board.
     const std::vector<TSlide>& History() const { return Done; }
-    // The board after the first Slides of the history, from the start: a replay's steps.
-    TBoard Replayed(std::size_t Slides) const;
-    // The boards after each slide of the history in turn, the last one the board.
+    // The boards after each slide of the history in turn, the last one the board: a replay's
+    // steps.
     std::vector<TBoard> ReplayBoards() const;
     bool CanUndo() const { return !Done.empty(); }
     bool CanRedo() const { return !Undone.empty(); }

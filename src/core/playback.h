@@ -15,7 +15,6 @@ public:
     TPlayback() = default;
     TPlayback(TKind Kind, std::vector<TBoard> Boards);
 
-    TKind Kind() const { return Sort; }
     bool IsReplay() const { return Sort == TKind::Replay; }
     // How many boards have been shown: the index of the next one.
     std::size_t StepIndex() const { return Next; }

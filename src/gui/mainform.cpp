@@ -316,8 +316,8 @@ void TForm1::Button2Click(QObject* Sender) {
     if (Closed) {
         return;
     }
-    // The tile is one of a replay's board: the player gets the game's own board back, and slides
-    // on that.
+    // The tile is one of a replay's board, not the game's: the player gets the game's board
+    // back, and nothing slides.
     if (Playback.IsReplay()) {
         StopPlayback();
         return;

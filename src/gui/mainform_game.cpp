@@ -163,13 +163,14 @@ void TForm1::ShowGameFields(const TCells& Shown) {
     }
     if (!NFewest->isChecked()) {
         Fields->HideFewest();
-    } else if (TDistanceTable::Ready()) {
-        Game.ShowedFewest();
-        Fields->ShowFewest(TDistanceTable::Get().Distance(Shown));
     } else {
         Game.ShowedFewest();
-        Fields->ShowFewest(std::nullopt);
-        BuildTable();
+        if (TDistanceTable::Ready()) {
+            Fields->ShowFewest(TDistanceTable::Get().Distance(Shown));
+        } else {
+            Fields->ShowFewest(std::nullopt);
+            BuildTable();
+        }
     }
     UpdateGameCommands();
     if (!Game.Timed()) {

@@ -192,20 +192,15 @@ TEST_P(TGameOfWidth, HistoryReplayedFromTheStartRebuildsTheBoard) {
     TGame game(InCorner(GetParam(), Centre));
     Play(game, "p5 p8 h7 u p7 p6 u r p3");
     TGame replay(game.Start());
-    EXPECT_EQ(game.Replayed(0), game.Start());
+    const std::vector<TBoard> boards = game.ReplayBoards();
+    ASSERT_EQ(boards.size(), game.History().size());
     for (std::size_t i = 0; i < game.History().size(); ++i) {
         const TSlide& slide = game.History()[i];
         ASSERT_TRUE(replay.Slide(slide.From, slide.By, 0));
-        EXPECT_EQ(game.Replayed(i + 1), replay.Board()) << "after slide " << i + 1;
+        EXPECT_EQ(boards[i], replay.Board()) << "after slide " << i + 1;
     }
     EXPECT_EQ(replay.Board(), game.Board());
     EXPECT_EQ(replay.History(), game.History());
-    EXPECT_EQ(game.Replayed(game.History().size() + 5), game.Board());
-    std::vector<TBoard> boards;
-    for (std::size_t i = 1; i <= game.History().size(); ++i) {
-        boards.push_back(game.Replayed(i));
-    }
-    EXPECT_EQ(game.ReplayBoards(), boards);
 }
 
 TEST(Playback, ShowsEachBoardOnceInOrder) {
