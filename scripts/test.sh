@@ -24,8 +24,10 @@ build() {
 }
 
 check() {
-    echo "== tests: $1"
-    ctest --test-dir "build/$1" --output-on-failure -j "$jobs"
+    local tree=$1
+    shift
+    echo "== tests: $tree"
+    ctest --test-dir "build/$tree" --output-on-failure -j "$jobs" "$@"
 }
 
 build test -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -40,7 +42,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print
 # Three times over in shuffled order: a race that one hand-over misses, or a test that leans on
 # the one before it, shows up.
 GTEST_SHUFFLE=1 GTEST_REPEAT=3 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 check tsan
-check mingw
+# Now and then a Wine client loses its server as the server shuts down between two programs
+# ("wine client error: recvmsg: Connection reset by peer"): a test that fails so is run once more.
+# A test that fails on its own merits fails both times.
+check mingw --repeat until-pass:2
 check test
 
 echo "== package"
