@@ -24,6 +24,7 @@ echo "application id: $id"
 expected=$(
     printf '%s\n' "usr/$bindir/mosaro" "usr/share/applications/$id.desktop" \
         "usr/share/doc/mosaro/copyright" "usr/share/man/man6/mosaro.6.gz" \
+        "usr/share/mosaro/patterns4.bin" \
         "usr/share/metainfo/$id.metainfo.xml"
     for size in 16 22 24 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${size}x$size/apps/$id.png"

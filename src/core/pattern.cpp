@@ -1,0 +1,419 @@
+// The pattern tables' breadth-first search, their file and the estimate read from them.
+#include "pattern.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int Side = 4;
+constexpr int CellCount = 16;
+constexpr std::uint8_t Unreached = 0xff;
+constexpr char Magic[8] = {'M', 'O', 'S', 'A', 'R', 'O', 'P', 'T'};
+constexpr std::size_t HeaderBytes = 8 + 4 * 4 + 8;
+
+int Manhattan(int Tile, int Cell) {
+    const int home = Tile - 1;
+    return std::abs(home % Side - Cell % Side) + std::abs(home / Side - Cell / Side);
+}
+
+int CellOf(std::uint32_t Index, int Slot) {
+    return static_cast<int>((Index >> (4 * Slot)) & 15);
+}
+
+class TBits {
+public:
+    explicit TBits(std::size_t Count) : Words((Count + 63) / 64) {}
+    bool Test(std::uint32_t I) const { return (Words[I >> 6] >> (I & 63)) & 1; }
+    void Set(std::uint32_t I) { Words[I >> 6] |= std::uint64_t{1} << (I & 63); }
+
+private:
+    std::vector<std::uint64_t> Words;
+};
+
+// The 0-1 breadth-first search: moves of the empty cell among other tiles cost nothing, so each
+// popped state first floods the empty cell's region; moves of the group's tiles out of that region
+// cost one and go to the next layer. A state is (placement, empty cell).
+std::optional<std::vector<std::uint8_t>> Distances(std::span<const int> Tiles,
+                                                   const std::atomic<bool>* Break) {
+    const int k = static_cast<int>(Tiles.size());
+    const int blankShift = 4 * k;
+    const std::uint32_t placements = std::uint32_t{1} << blankShift;
+    std::vector<std::uint8_t> moves(placements, Unreached);
+    TBits closed(std::size_t{placements} * CellCount);
+    TBits queued(std::size_t{placements} * CellCount);
+    std::vector<std::uint32_t> current, next;
+
+    std::uint32_t goal = 0;
+    std::uint16_t goalCells = 0;
+    for (int i = 0; i < k; ++i) {
+        goal |= static_cast<std::uint32_t>(Tiles[static_cast<std::size_t>(i)] - 1) << (4 * i);
+        goalCells |= static_cast<std::uint16_t>(1u << (Tiles[static_cast<std::size_t>(i)] - 1));
+    }
+    const int goalBlank = std::countr_zero(static_cast<unsigned>(~goalCells & 0xffff));
+    current.push_back(goal | static_cast<std::uint32_t>(goalBlank) << blankShift);
+    queued.Set(current.back());
+
+    for (int depth = 0; !current.empty(); ++depth) {
+        if (Break && Break->load(std::memory_order_relaxed)) {
+            return std::nullopt;
+        }
+        for (const std::uint32_t state : current) {
+            if (closed.Test(state)) {
+                continue;
+            }
+            const std::uint32_t placement = state & (placements - 1);
+            std::array<std::int8_t, CellCount> slotAt;
+            slotAt.fill(-1);
+            for (int i = 0; i < k; ++i) {
+                slotAt[static_cast<std::size_t>(CellOf(placement, i))] =
+                    static_cast<std::int8_t>(i);
+            }
+            std::uint16_t region = 0;
+            std::array<int, CellCount> stack;
+            int top = 0;
+            stack[top++] = static_cast<int>(state >> blankShift);
+            region = static_cast<std::uint16_t>(1u << stack[0]);
+            while (top > 0) {
+                const int cell = stack[--top];
+                closed.Set(placement | static_cast<std::uint32_t>(cell) << blankShift);
+                const int column = cell % Side;
+                const int around[4] = {cell >= Side ? cell - Side : -1, column > 0 ? cell - 1 : -1,
+                                       column < Side - 1 ? cell + 1 : -1,
+                                       cell < CellCount - Side ? cell + Side : -1};
+                for (const int n : around) {
+                    if (n < 0 || (region >> n & 1)) {
+                        continue;
+                    }
+                    const int slot = slotAt[static_cast<std::size_t>(n)];
+                    if (slot < 0) {
+                        region = static_cast<std::uint16_t>(region | 1u << n);
+                        stack[top++] = n;
+                        continue;
+                    }
+                    // The group's tile in n slides into cell; the empty cell takes n.
+                    const std::uint32_t moved =
+                        (placement - (static_cast<std::uint32_t>(n) << (4 * slot)) +
+                         (static_cast<std::uint32_t>(cell) << (4 * slot))) |
+                        static_cast<std::uint32_t>(n) << blankShift;
+                    if (!closed.Test(moved) && !queued.Test(moved)) {
+                        queued.Set(moved);
+                        next.push_back(moved);
+                    }
+                }
+            }
+            if (moves[placement] == Unreached) {
+                moves[placement] = static_cast<std::uint8_t>(depth);
+            }
+        }
+        current.swap(next);
+        next.clear();
+    }
+    return moves;
+}
+
+int GroupManhattan(std::span<const int> Tiles, std::uint32_t Index) {
+    int sum = 0;
+    for (std::size_t i = 0; i < Tiles.size(); ++i) {
+        sum += Manhattan(Tiles[i], CellOf(Index, static_cast<int>(i)));
+    }
+    return sum;
+}
+
+// Calls Visit with every placement's index in increasing order, the cells of the tiles from
+// Lowest up fixed and the others 0 (with the cells they use): the last tile's cell varies slowest,
+// so that consecutive entries of a file land side by side in memory.
+template <int Slot, int Lowest = 0, typename TVisit>
+void ForEachPlacement(TVisit&& Visit, std::uint32_t Index = 0, std::uint16_t Used = 0) {
+    if constexpr (Slot < Lowest) {
+        Visit(Index, Used);
+    } else {
+        for (int cell = 0; cell < CellCount; ++cell) {
+            if (!(Used >> cell & 1)) {
+                ForEachPlacement<Slot - 1, Lowest>(
+                    Visit, Index | static_cast<std::uint32_t>(cell) << (4 * Slot),
+                    static_cast<std::uint16_t>(Used | 1u << cell));
+            }
+        }
+    }
+}
+
+// The same for the placements of all tiles but the first: the first tile's cells are the free
+// ones of Used, and its placements fill the 16 entries from Index on.
+template <typename TVisit> void ForEachPrefix(int TileCount, TVisit&& Visit) {
+    switch (TileCount) {
+    case 1:
+        return ForEachPlacement<0, 1>(Visit);
+    case 2:
+        return ForEachPlacement<1, 1>(Visit);
+    case 3:
+        return ForEachPlacement<2, 1>(Visit);
+    case 4:
+        return ForEachPlacement<3, 1>(Visit);
+    case 5:
+        return ForEachPlacement<4, 1>(Visit);
+    case 6:
+        return ForEachPlacement<5, 1>(Visit);
+    default:
+        throw std::invalid_argument("a pattern group has 1 to 6 tiles");
+    }
+}
+
+template <typename TVisit> void ForEachPlacement(int TileCount, TVisit&& Visit) {
+    ForEachPrefix(TileCount, [&](std::uint32_t Index, std::uint16_t Used) {
+        for (int cell = 0; cell < CellCount; ++cell) {
+            if (!(Used >> cell & 1)) {
+                Visit(Index | static_cast<std::uint32_t>(cell));
+            }
+        }
+    });
+}
+
+std::uint64_t Checksum(std::span<const std::uint8_t> Bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull; // FNV-1a
+    for (const std::uint8_t b : Bytes) {
+        hash = (hash ^ b) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+void PutWord(std::vector<std::uint8_t>& Out, std::uint64_t Value, int Bytes) {
+    for (int i = 0; i < Bytes; ++i) {
+        Out.push_back(static_cast<std::uint8_t>(Value >> (8 * i)));
+    }
+}
+
+std::uint64_t GetWord(const std::uint8_t* In, int Bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < Bytes; ++i) {
+        value |= std::uint64_t{In[i]} << (8 * i);
+    }
+    return value;
+}
+
+// Entries in placement order, two a byte, low half first.
+void PackEntries(const TPatternTable& Table, std::vector<std::uint8_t>& Out) {
+    bool odd = false;
+    ForEachPlacement(static_cast<int>(Table.Tiles().size()), [&](std::uint32_t Index) {
+        if (odd) {
+            Out.back() = static_cast<std::uint8_t>(Out.back() | Table.Excess(Index) << 4);
+        } else {
+            Out.push_back(static_cast<std::uint8_t>(Table.Excess(Index)));
+        }
+        odd = !odd;
+    });
+}
+
+std::size_t PackedBytes(int TileCount) {
+    std::size_t count = 1;
+    for (int i = 0; i < TileCount; ++i) {
+        count *= static_cast<std::size_t>(CellCount - i);
+    }
+    return count / 2;
+}
+
+} // namespace
+
+int MirrorCell(int Cell) {
+    return Cell - Cell % Side + (Side - 1 - Cell % Side);
+}
+
+int TransposeCell(int Cell) {
+    return Cell % Side * Side + Cell / Side;
+}
+
+std::vector<std::uint32_t> TPatternTable::Placements(int TileCount) {
+    std::vector<std::uint32_t> out;
+    out.reserve(PackedBytes(TileCount) * 2);
+    ForEachPlacement(TileCount, [&](std::uint32_t Index) { out.push_back(Index); });
+    return out;
+}
+
+std::optional<TPatternTable> TPatternTable::Build(std::span<const int> Tiles,
+                                                  const std::atomic<bool>* Break) {
+    const std::optional<std::vector<std::uint8_t>> moves = Distances(Tiles, Break);
+    if (!moves) {
+        return std::nullopt;
+    }
+    TPatternTable table;
+    table.GroupTiles.assign(Tiles.begin(), Tiles.end());
+    table.Nibbles.assign(moves->size() / 2, 0);
+    bool fits = true;
+    ForEachPlacement(static_cast<int>(Tiles.size()), [&](std::uint32_t index) {
+        const int excess = (*moves)[index] - GroupManhattan(Tiles, index);
+        fits = fits && excess >= 0 && excess % 2 == 0 && excess / 2 <= 15;
+        table.Nibbles[index >> 1] |=
+            static_cast<std::uint8_t>((excess / 2 & 15) << ((index & 1) * 4));
+    });
+    if (!fits) {
+        throw std::length_error("a pattern table's entry does not fit in 4 bits");
+    }
+    return table;
+}
+
+int TPatternTable::Moves(std::span<const int> Cells) const {
+    std::uint32_t index = 0;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const auto at =
+            std::find(GroupTiles.begin(), GroupTiles.end(), Cells[static_cast<std::size_t>(cell)]);
+        if (at != GroupTiles.end()) {
+            index |= static_cast<std::uint32_t>(cell) << (4 * (at - GroupTiles.begin()));
+        }
+    }
+    return GroupManhattan(GroupTiles, index) + 2 * Excess(index);
+}
+
+std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Break) {
+    std::optional<TPatternTable> three = TPatternTable::Build(BottomGroup, Break);
+    if (!three) {
+        return std::nullopt;
+    }
+    std::optional<TPatternTable> six = TPatternTable::Build(LeftGroup, Break);
+    if (!six) {
+        return std::nullopt;
+    }
+    TPatternTables tables;
+    tables.SixTable = std::move(*six);
+    tables.ThreeTable = std::move(*three);
+    return tables;
+}
+
+std::vector<std::uint8_t> TPatternTables::Serialize() const {
+    std::vector<std::uint8_t> payload;
+    payload.reserve(PackedBytes(6) + PackedBytes(3));
+    PackEntries(SixTable, payload);
+    PackEntries(ThreeTable, payload);
+
+    std::vector<std::uint8_t> out(Magic, Magic + sizeof Magic);
+    PutWord(out, Version, 4);
+    PutWord(out, LeftGroup.size(), 4);
+    PutWord(out, BottomGroup.size(), 4);
+    PutWord(out, payload.size(), 4);
+    PutWord(out, Checksum(payload), 8);
+    out.insert(out.end(), payload.begin(), payload.end());
+    return out;
+}
+
+std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t> Bytes,
+                                                    std::string& Error) {
+    const std::size_t payloadBytes = PackedBytes(6) + PackedBytes(3);
+    if (Bytes.size() < HeaderBytes || std::memcmp(Bytes.data(), Magic, sizeof Magic) != 0) {
+        Error = "not a pattern table file";
+        return std::nullopt;
+    }
+    const std::uint8_t* header = Bytes.data() + sizeof Magic;
+    if (GetWord(header, 4) != Version || GetWord(header + 4, 4) != LeftGroup.size() ||
+        GetWord(header + 8, 4) != BottomGroup.size()) {
+        Error = "pattern table file of another version";
+        return std::nullopt;
+    }
+    if (GetWord(header + 12, 4) != payloadBytes || Bytes.size() != HeaderBytes + payloadBytes) {
+        Error = "pattern table file of the wrong size (truncated?)";
+        return std::nullopt;
+    }
+    const std::span<const std::uint8_t> payload = Bytes.subspan(HeaderBytes);
+    if (GetWord(header + 16, 8) != Checksum(payload)) {
+        Error = "pattern table file damaged (checksum mismatch)";
+        return std::nullopt;
+    }
+
+    TPatternTables tables;
+    std::size_t at = 0;
+    const auto unpack = [&](TPatternTable& Table, std::span<const int> Tiles) {
+        Table.GroupTiles.assign(Tiles.begin(), Tiles.end());
+        Table.Nibbles.assign(std::size_t{1} << (4 * Tiles.size() - 1), 0);
+        std::uint8_t* nibbles = Table.Nibbles.data();
+        std::size_t nibble = at * 2;
+        ForEachPrefix(static_cast<int>(Tiles.size()), [&](std::uint32_t Index, std::uint16_t Used) {
+            std::uint64_t word = 0;
+            for (int cell = 0; cell < CellCount; ++cell) {
+                if (!(Used >> cell & 1)) {
+                    const std::uint64_t entry = (payload[nibble >> 1] >> ((nibble & 1) << 2)) & 15;
+                    word |= entry << (4 * cell);
+                    ++nibble;
+                }
+            }
+            for (int b = 0; b < 8; ++b) {
+                nibbles[(Index >> 1) + static_cast<std::uint32_t>(b)] =
+                    static_cast<std::uint8_t>(word >> (8 * b));
+            }
+        });
+        at = nibble / 2;
+    };
+    unpack(tables.SixTable, LeftGroup);
+    unpack(tables.ThreeTable, BottomGroup);
+    return tables;
+}
+
+std::optional<TPatternTables> TPatternTables::Load(const std::string& Path, std::string& Error) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(Path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+        Error = "cannot open " + Path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    // One byte past the expected size, so a longer file is seen as such.
+    std::vector<std::uint8_t> bytes(HeaderBytes + PackedBytes(6) + PackedBytes(3) + 1);
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (std::ferror(file.get())) {
+        Error = "cannot read " + Path;
+        return std::nullopt;
+    }
+    bytes.resize(read);
+    std::optional<TPatternTables> tables = Parse(bytes, Error);
+    if (!tables) {
+        Error = Path + ": " + Error;
+    }
+    return tables;
+}
+
+bool TPatternTables::Save(const std::string& Path, std::string& Error) const {
+    const std::vector<std::uint8_t> bytes = Serialize();
+    // Written beside the target and renamed over it, so a reader never sees half a file.
+    const std::string temporary = Path + ".part";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) {
+        Error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) {
+        Error = "cannot write " + temporary;
+        std::remove(temporary.c_str());
+        return false;
+    }
+    std::remove(Path.c_str()); // Windows' rename does not replace
+    if (std::rename(temporary.c_str(), Path.c_str()) != 0) {
+        Error = "cannot rename " + temporary + " to " + Path;
+        return false;
+    }
+    return true;
+}
+
+int TPatternTables::Estimate(std::span<const int> Cells) const {
+    std::array<int, CellCount> reflected{};
+    std::array<int, CellCount> mirrored{};
+    std::array<int, CellCount> reflectedMirrored{};
+    const auto tileMap = [](int Tile, int (*Map)(int)) {
+        return Tile == 0 ? 0 : Map(Tile - 1) + 1;
+    };
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const int tile = Cells[static_cast<std::size_t>(cell)];
+        reflected[static_cast<std::size_t>(TransposeCell(cell))] = tileMap(tile, TransposeCell);
+    }
+    for (int cell = 0; cell < CellCount; ++cell) {
+        mirrored[static_cast<std::size_t>(MirrorCell(cell))] =
+            tileMap(Cells[static_cast<std::size_t>(cell)], MirrorCell);
+        reflectedMirrored[static_cast<std::size_t>(MirrorCell(cell))] =
+            tileMap(reflected[static_cast<std::size_t>(cell)], MirrorCell);
+    }
+    const int straight = SixTable.Moves(Cells) + SixTable.Moves(mirrored) + ThreeTable.Moves(Cells);
+    const int across =
+        SixTable.Moves(reflected) + SixTable.Moves(reflectedMirrored) + ThreeTable.Moves(reflected);
+    return std::max(straight, across);
+}

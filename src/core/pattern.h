@@ -1,0 +1,80 @@
+// The 4x4 board's additive pattern tables: a lower bound on the moves to the goal, read per group
+// of tiles, built by breadth-first search and kept in a checked file.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// One group of tiles of the 4x4 board. For every placement of the group's tiles it holds the
+// fewest moves of those tiles that bring them home, the other tiles' moves costing nothing. That
+// count and the group's Manhattan distance have the same parity (each move changes the distance by
+// one), so an entry is 4 bits: (count - Manhattan) / 2.
+//
+// A placement's index has the cell of the group's i-th tile in bits 4i to 4i+3. The index space
+// is sparse (16^k entries, of which 16!/(16-k)! are placements), so that a slide changes an index
+// by one addition.
+class TPatternTable final {
+public:
+    // Breadth-first from the goal over placements and the empty cell; none if Break was set.
+    // Throws std::length_error if an entry does not fit in 4 bits.
+    static std::optional<TPatternTable> Build(std::span<const int> Tiles,
+                                              const std::atomic<bool>* Break = nullptr);
+    // The placements in index order, as a file stores them: cells all different.
+    static std::vector<std::uint32_t> Placements(int TileCount);
+
+    std::span<const int> Tiles() const { return GroupTiles; }
+    int Excess(std::uint32_t Index) const {
+        return (Nibbles[Index >> 1] >> ((Index & 1) << 2)) & 15;
+    }
+    // Fewest moves of the group's tiles from Cells (16 values, row by row, 0 for the empty cell).
+    int Moves(std::span<const int> Cells) const;
+    const std::uint8_t* Data() const { return Nibbles.data(); }
+    bool operator==(const TPatternTable&) const = default;
+
+private:
+    friend class TPatternTables;
+    std::vector<int> GroupTiles;
+    std::vector<std::uint8_t> Nibbles; // two entries a byte, by sparse index
+};
+
+// The 6-6-3 split: tiles 1 2 5 6 9 10, 3 4 7 8 11 12 and 13 14 15. The second group is the first
+// mirrored left to right, and the mirror maps the goal's placements onto themselves (with the
+// empty cell free to wander, where it sits does not count), so one 6-tile table serves both.
+class TPatternTables final {
+public:
+    static constexpr std::array<int, 6> LeftGroup = {1, 2, 5, 6, 9, 10};
+    static constexpr std::array<int, 6> RightGroup = {4, 3, 8, 7, 12, 11}; // LeftGroup mirrored
+    static constexpr std::array<int, 3> BottomGroup = {13, 14, 15};
+    static constexpr std::uint32_t Version = 1;
+
+    // The generator's work: both tables by breadth-first search (about 15 s optimized). None if
+    // Break was set.
+    static std::optional<TPatternTables> Build(const std::atomic<bool>* Break = nullptr);
+    // The tables from a file that Save wrote; none, with the reason in Error, for a file that is
+    // missing, short, long, of another version or damaged.
+    static std::optional<TPatternTables> Load(const std::string& Path, std::string& Error);
+    static std::optional<TPatternTables> Parse(std::span<const std::uint8_t> Bytes,
+                                               std::string& Error);
+    std::vector<std::uint8_t> Serialize() const;
+    bool Save(const std::string& Path, std::string& Error) const;
+
+    const TPatternTable& Six() const { return SixTable; }
+    const TPatternTable& Three() const { return ThreeTable; }
+    // The lower bound of the moves from Cells (a solvable 4x4 position): the sum over the three
+    // groups, the larger of the position's and its reflection's about the main diagonal.
+    int Estimate(std::span<const int> Cells) const;
+
+private:
+    TPatternTable SixTable;
+    TPatternTable ThreeTable;
+};
+
+// Cell maps of the 4x4 board that the tables use: the mirror left to right and the reflection
+// about the main diagonal (the empty cell's home lies on it, so the goal maps onto itself).
+int MirrorCell(int Cell);
+int TransposeCell(int Cell);

@@ -1,0 +1,206 @@
+// The 4x4 pattern tables: the mirror that lets one 6-tile table serve two groups, the bound they
+// give against true distances, and the file: round trip, and refusal of every damaged form.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#include "board.h"
+#include "pattern.h"
+
+namespace {
+
+const std::string TableFile = MOSARO_PATTERN_FILE;
+
+const TPatternTables& Tables() {
+    static const TPatternTables tables = [] {
+        std::string error;
+        std::optional<TPatternTables> loaded = TPatternTables::Load(TableFile, error);
+        if (!loaded) {
+            throw std::runtime_error(error);
+        }
+        return std::move(*loaded);
+    }();
+    return tables;
+}
+
+std::vector<int> CellsOf(const TBoard& Board) {
+    return {Board.Cells().begin(), Board.Cells().end()};
+}
+
+std::vector<std::uint8_t> FileBytes() {
+    std::ifstream in(TableFile, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::uint32_t MirroredIndex(std::uint32_t Index, int TileCount) {
+    std::uint32_t out = 0;
+    for (int i = 0; i < TileCount; ++i) {
+        const int cell = static_cast<int>(Index >> (4 * i) & 15);
+        out |= static_cast<std::uint32_t>(MirrorCell(cell)) << (4 * i);
+    }
+    return out;
+}
+
+// The claim behind storing one 6-tile table: a group's table equals its mirror image's, entry by
+// entry. Shown on smaller groups of the same shape (the full groups take seconds each).
+TEST(PatternTable, MirroredGroupsHaveMirroredTables) {
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> pairs = {
+        {{1, 2, 5, 6}, {4, 3, 8, 7}},
+        {{5, 9, 14}, {8, 12, 15}},
+    };
+    for (const auto& [left, right] : pairs) {
+        const TPatternTable a = *TPatternTable::Build(left);
+        const TPatternTable b = *TPatternTable::Build(right);
+        const int k = static_cast<int>(left.size());
+        for (const std::uint32_t index : TPatternTable::Placements(k)) {
+            ASSERT_EQ(a.Excess(index), b.Excess(MirroredIndex(index, k))) << "index " << index;
+        }
+    }
+}
+
+TEST(PatternTable, BreakStopsTheBuild) {
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(TPatternTable::Build(TPatternTables::LeftGroup, &stop));
+    EXPECT_FALSE(TPatternTables::Build(&stop));
+}
+
+// The in-memory build is the generator's own code: it must give the file's tables exactly.
+TEST(PatternTables, BuiltInMemoryEqualsTheFile) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "the full build takes minutes without optimization";
+#else
+    const std::optional<TPatternTables> built = TPatternTables::Build();
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->Serialize(), FileBytes());
+#endif
+}
+
+// Every position within Depth slides of the goal, with its distance, by breadth-first search.
+std::unordered_map<std::uint64_t, int> Near(int Depth) {
+    const auto key = [](const TBoard& Board) {
+        std::uint64_t k = 0;
+        for (const std::uint8_t v : Board.Cells()) {
+            k = k << 4 | v;
+        }
+        return k;
+    };
+    std::unordered_map<std::uint64_t, int> distance;
+    std::vector<TBoard> layer = {TBoard::Goal(4)};
+    distance[key(layer[0])] = 0;
+    for (int d = 1; d <= Depth; ++d) {
+        std::vector<TBoard> next;
+        for (const TBoard& board : layer) {
+            for (const int cell : board.Slides()) {
+                const TBoard child = *board.AfterSlide(cell);
+                if (distance.emplace(key(child), d).second) {
+                    next.push_back(child);
+                }
+            }
+        }
+        layer = std::move(next);
+    }
+    return distance;
+}
+
+TEST(PatternTables, NeverAboveTheTrueDistance) {
+    const int depth = 11;
+    const std::unordered_map<std::uint64_t, int> distance = Near(depth);
+    std::map<int, int> exactAt; // how often the bound is exact, by distance: it must also be useful
+    for (const auto& [key, moves] : distance) {
+        std::vector<int> cells(16);
+        for (int cell = 15; cell >= 0; --cell) {
+            cells[static_cast<std::size_t>(cell)] = static_cast<int>(key >> (4 * (15 - cell)) & 15);
+        }
+        const int estimate = Tables().Estimate(cells);
+        ASSERT_LE(estimate, moves);
+        ASSERT_EQ(estimate % 2, moves % 2); // both have the parity of the empty cell's way home
+        exactAt[moves] += estimate == moves;
+    }
+    EXPECT_EQ(exactAt[0], 1);
+    EXPECT_GT(exactAt[depth], 0);
+}
+
+TEST(PatternTables, GroupsReadTheirOwnTilesOnly) {
+    const TBoard goal = TBoard::Goal(4);
+    EXPECT_EQ(Tables().Estimate(CellsOf(goal)), 0);
+    // 13 14 15 home, the rest stirred: the bottom group's table reads no moves.
+    std::mt19937 random(5);
+    for (int i = 0; i < 20; ++i) {
+        const TBoard board = DrawSolvable(4, random);
+        const std::vector<int> cells = CellsOf(board);
+        for (const auto& table : {&Tables().Six(), &Tables().Three()}) {
+            int manhattan = 0;
+            for (int cell = 0; cell < 16; ++cell) {
+                const int tile = cells[static_cast<std::size_t>(cell)];
+                if (std::find(table->Tiles().begin(), table->Tiles().end(), tile) !=
+                    table->Tiles().end()) {
+                    manhattan +=
+                        std::abs((tile - 1) % 4 - cell % 4) + std::abs((tile - 1) / 4 - cell / 4);
+                }
+            }
+            EXPECT_GE(table->Moves(cells), manhattan);
+        }
+    }
+}
+
+TEST(PatternTables, FileRoundTrip) {
+    const std::vector<std::uint8_t> bytes = FileBytes();
+    EXPECT_LE(bytes.size(), 4u << 20);
+    std::string error;
+    const std::optional<TPatternTables> parsed = TPatternTables::Parse(bytes, error);
+    ASSERT_TRUE(parsed) << error;
+    EXPECT_EQ(parsed->Serialize(), bytes);
+
+    const std::string copy = ::testing::TempDir() + "patterns_copy.bin";
+    ASSERT_TRUE(parsed->Save(copy, error)) << error;
+    const std::optional<TPatternTables> reloaded = TPatternTables::Load(copy, error);
+    ASSERT_TRUE(reloaded) << error;
+    EXPECT_TRUE(reloaded->Six() == Tables().Six() && reloaded->Three() == Tables().Three());
+    std::remove(copy.c_str());
+}
+
+TEST(PatternTables, DamagedFilesAreRefused) {
+    const std::vector<std::uint8_t> good = FileBytes();
+    const auto with = [&](auto Change) {
+        std::vector<std::uint8_t> bytes = good;
+        Change(bytes);
+        return bytes;
+    };
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+        {"empty", {}},
+        {"header only", with([](auto& b) { b.resize(32); })},
+        {"truncated", with([](auto& b) { b.resize(b.size() - 1); })},
+        {"one byte too many", with([](auto& b) { b.push_back(0); })},
+        {"another magic", with([](auto& b) { b[0] = 'X'; })},
+        {"another version", with([](auto& b) { b[8] = 2; })},
+        {"a size field changed", with([](auto& b) { b[20] ^= 1; })},
+        {"a table entry changed", with([](auto& b) { b[b.size() / 2] ^= 0x10; })},
+        {"the last entry changed", with([](auto& b) { b.back() ^= 1; })},
+        {"the checksum changed", with([](auto& b) { b[24] ^= 1; })},
+    };
+    for (const auto& [name, bytes] : cases) {
+        std::string error;
+        EXPECT_FALSE(TPatternTables::Parse(bytes, error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+
+    std::string error;
+    EXPECT_FALSE(TPatternTables::Load(::testing::TempDir() + "no/such/patterns.bin", error));
+    EXPECT_NE(error.find("no/such/patterns.bin"), std::string::npos) << error;
+    const std::string cut = ::testing::TempDir() + "patterns_cut.bin";
+    {
+        std::ofstream out(cut, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(good.data()), 1000);
+    }
+    EXPECT_FALSE(TPatternTables::Load(cut, error));
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+    std::remove(cut.c_str());
+}
+
+} // namespace
