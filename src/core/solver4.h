@@ -1,0 +1,77 @@
+// The optimal 4x4 search: IDA* on the pattern tables, with a break flag and progress counters.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "pattern.h"
+
+// Counters a search publishes while it runs, for any thread to read at any time: the search thread
+// writes them (relaxed stores, every thousand positions or so), nobody else does.
+struct TSearchProgress {
+    std::atomic<std::uint64_t> Nodes{0}; // positions evaluated so far
+    std::atomic<int> Bound{0};           // the current iteration's bound on the moves
+};
+
+enum class TSearchStatus {
+    Solved,
+    Unsolvable, // the goal cannot be reached from the start
+    Malformed,  // not 16 cells holding each of 0 to 15 once
+    Broken,     // the break flag was set
+    OverLimit,  // the node limit was reached first
+};
+
+struct TSearchResult {
+    TSearchStatus Status = TSearchStatus::Malformed;
+    // For Solved: the cells whose tile slides into the empty cell, in order (as TBoard::AfterSlide
+    // takes them); as few as there can be.
+    std::vector<int> Cells;
+    // Positions evaluated: every child whose estimate was read, and the start.
+    std::uint64_t Nodes = 0;
+};
+
+struct TSearchLimits {
+    // Set by any thread; the search reads it about every thousand positions and ends within
+    // milliseconds with Broken.
+    const std::atomic<bool>* Break = nullptr;
+    TSearchProgress* Progress = nullptr;
+    std::uint64_t MaxNodes = 0; // 0: no limit
+};
+
+// One search at a time per object; the tables are read only, so any number of solvers on any
+// threads may share them.
+class TSolver4 final {
+public:
+    explicit TSolver4(const TPatternTables& Tables);
+
+    // Cells: 16 values row by row, 0 for the empty cell. Refuses a malformed or unsolvable start
+    // before it searches.
+    TSearchResult Solve(std::span<const int> Cells, const TSearchLimits& Limits = {});
+
+    // The estimate the search starts from (for tests and progress): the tables' bound.
+    int Estimate(std::span<const int> Cells) const;
+
+private:
+    bool Search(int Depth, int CameFrom);
+    void Poll();
+    void Reset(std::span<const int> Cells);
+
+    const TPatternTables& Tables;
+    // The position under search and its incremental state.
+    std::uint8_t Board[16] = {};
+    int Blank = 0;
+    int Manhattan = 0;
+    std::uint32_t Index[6] = {}; // placement indexes: three groups straight, three reflected
+    int Excess[6] = {};          // their table entries
+    int ExcessSum[2] = {};       // straight, reflected
+    int Bound = 0;
+    int NextBound = 0;
+    int Path[96] = {}; // longer than any optimal 4x4 solution (80)
+    int Length = 0;
+    std::uint64_t Nodes = 0;
+    std::uint64_t NextPoll = 0;
+    bool Stopped = false;
+    TSearchLimits Limits;
+};
