@@ -43,6 +43,15 @@ TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator) {
     return TDistanceTable::Get().DrawInBand(band.Least, band.Most, Generator);
 }
 
+TBoard NewBoard(int Width, int Level, const TBoard& Current, std::mt19937& Generator) {
+    if (Width != 3) {
+        return DrawSolvable(Width, Generator);
+    }
+    const TCells from =
+        Current.Width() == 3 ? ToEngineCells(Current) : ToEngineCells(TBoard::Goal(3));
+    return FromEngineCells(NewBoard(Level, from, Generator));
+}
+
 TCells ToEngineCells(const TBoard& Board) {
     if (Board.Width() != 3) {
         throw std::invalid_argument("the 3x3 engine takes only boards 3 wide");
@@ -83,8 +92,7 @@ void TGame::NewGame(const TBoard& Start, int Level) {
 
 TWin TGame::Win() const {
     // The clock stopped at the win, so any time reads its figure.
-    return TWin{GameLevel,        Count,        StartOptimum.value_or(0),
-                Timer.Elapsed(0), LastByPlayer, Unaided()};
+    return TWin{GameLevel, Count, StartOptimum, Timer.Elapsed(0), LastByPlayer, Unaided(), Width()};
 }
 
 bool TGame::Slide(int Cell, TSlideBy By, TMilliseconds Now) {

@@ -53,6 +53,10 @@ inline constexpr int ShuffleMoves = 1001;
 TCells Shuffle(const TCells& Cells, std::mt19937& Generator);
 // A new game's board for Level; the shuffle starts from Cells.
 TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator);
+// A new game's board of Width for Level. On 3x3 as above, shuffled from Current when it is 3 wide
+// and from the goal otherwise; on the larger boards a uniform draw among the solvable ones, which
+// is what players of those sizes call a fair scramble.
+TBoard NewBoard(int Width, int Level, const TBoard& Current, std::mt19937& Generator);
 
 // The 3x3 engine's cells of Board, which must be 3 wide (std::invalid_argument otherwise).
 TCells ToEngineCells(const TBoard& Board);
@@ -60,17 +64,23 @@ TCells ToEngineCells(const TBoard& Board);
 // (std::invalid_argument otherwise).
 TBoard FromEngineCells(const TCells& Cells);
 
+// Level 0 of the 3x3 board is the 1001 random slides, neither timed nor kept; on the larger boards
+// it is the uniform draw, a game like any level's.
+inline bool IsShuffle(int Width, int Level) {
+    return Width == 3 && Level == ShuffleLevel;
+}
+
 // A won game, as the records keep it.
 struct TWin {
     int Level = ShuffleLevel;
     int Moves = 0;
-    int Optimum = 0; // the fewest moves the start needed
+    std::optional<int> Optimum; // the fewest moves the start needed, where it is known
     TMilliseconds Time = 0;
     bool ByPlayer = false; // the player's own slide made the win, not a hint's or a playback's
     bool Unaided = false;  // no hint, no undo, and the fewest moves never shown
-    // Only a level's game that the player finished goes into the records; the shuffle's is
-    // neither timed nor kept.
-    bool Counts() const { return ByPlayer && Level != ShuffleLevel; }
+    int Width = 3;
+    // Only a game that the player finished goes into the records, and not the 3x3 shuffle's.
+    bool Counts() const { return ByPlayer && !IsShuffle(Width, Level); }
 };
 
 class TGame final {
@@ -96,8 +106,8 @@ public:
     // command.
     bool JustWon() const { return WonNow; }
     int Level() const { return GameLevel; }
-    // A level's game shows its time and goes into the records; the shuffle's does neither.
-    bool Timed() const { return GameLevel != ShuffleLevel; }
+    // A level's game shows its time and goes into the records; the 3x3 shuffle's does neither.
+    bool Timed() const { return !IsShuffle(Width(), GameLevel); }
     // The fewest moves the start needs, once someone has found it out.
     std::optional<int> Optimum() const { return StartOptimum; }
     void SetOptimum(int Moves) { StartOptimum = Moves; }
@@ -105,7 +115,7 @@ public:
     void ShowedFewest() { FewestSeen = true; }
     // No hint, no undo, and the fewest moves never shown.
     bool Unaided() const { return HintCount == 0 && !Undid && !FewestSeen; }
-    // The won game for the records; the optimum must be known.
+    // The won game for the records, with the optimum if it is known.
     TWin Win() const;
     const TGameClock& Clock() const { return Timer; }
     // Every slide from the start to the board, in order; replaying them rebuilds the board.

@@ -52,9 +52,10 @@ bool TRecords::AddWin(const TWin& Win) {
     }
     TLevelRecord& record = ByLevel[static_cast<std::size_t>(Win.Level)];
     record.Won = Saturated(record.Won, 1);
-    // In 64 bits, so that no count of moves can overflow the difference.
-    const long long over =
-        std::clamp<long long>(static_cast<long long>(Win.Moves) - Win.Optimum, 0, MostMovesOver);
+    // In 64 bits, so that no count of moves can overflow the difference. Where the optimum is not
+    // known, the moves themselves are the figure.
+    const long long over = std::clamp<long long>(
+        static_cast<long long>(Win.Moves) - Win.Optimum.value_or(0), 0, MostMovesOver);
     const TResult result{static_cast<int>(over), std::clamp<TMilliseconds>(Win.Time, 0, MostTime)};
     if (!Win.Unaided || (record.Best && !Better(result, *record.Best))) {
         return false;

@@ -17,7 +17,7 @@ inline constexpr int MostMovesOver = std::numeric_limits<int>::max();
 inline constexpr TMilliseconds MostTime = std::numeric_limits<TMilliseconds>::max();
 
 struct TResult {
-    int Over;           // moves beyond the fewest the start needed
+    int Over; // moves beyond the fewest the start needed; all the moves where that is unknown
     TMilliseconds Time; // from the first slide to the win
     bool operator==(const TResult&) const = default;
 };

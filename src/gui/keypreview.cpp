@@ -11,9 +11,18 @@
 TKeyPreview::TKeyPreview(QWidget& Window, std::vector<QWidget*> First, THandler Handler)
     : QObject(&Window), Window(Window), First(std::move(First)), Handler(std::move(Handler)) {
     Window.installEventFilter(this);
-    for (QWidget* widget : this->First) {
-        widget->installEventFilter(this);
+    const std::vector<QWidget*> first = std::exchange(this->First, {});
+    for (QWidget* widget : first) {
+        Watch(*widget);
     }
+}
+
+void TKeyPreview::Watch(QWidget& Widget) {
+    First.push_back(&Widget);
+    Widget.installEventFilter(this);
+    connect(&Widget, &QObject::destroyed, this, [this](QObject* Gone) {
+        First.erase(std::remove(First.begin(), First.end(), Gone), First.end());
+    });
 }
 
 bool TKeyPreview::eventFilter(QObject* Watched, QEvent* Event) {

@@ -17,6 +17,8 @@ public:
     // Watches Window and the widgets of First, which would otherwise use keys themselves (a
     // focused button takes Space). Owned by Window.
     TKeyPreview(QWidget& Window, std::vector<QWidget*> First, THandler Handler);
+    // Watches one more widget as those of First; a widget destroyed is no longer watched.
+    void Watch(QWidget& Widget);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

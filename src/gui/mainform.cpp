@@ -1,16 +1,15 @@
-// The main window: board drawing, the user's moves, new games, solving and playback of a solution.
+// The main window: the user's moves, new games, solving and playback of a solution.
 #include "mainform.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QPixmap>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <optional>
 #include <random>
 
+#include "boardview.h"
 #include "distance.h"
 #include "keypreview.h"
 #include "placement.h"
@@ -31,28 +31,6 @@ namespace {
 
 constexpr TCells FirstPosition = {8, 7, 6, 5, 4, 3, 2, 1, 0};
 constexpr char EscapeKey = 27;
-
-// A tile picture with its lower-left pixel's colour left out, as bitmap buttons draw it.
-QPixmap MaskedPicture(const QString& Path) {
-    const QImage image(Path);
-    QPixmap picture = QPixmap::fromImage(image);
-    if (!image.isNull()) {
-        const QColor transparent = image.pixelColor(0, image.height() - 1);
-        picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
-    }
-    return picture;
-}
-
-// The tile's picture at 1x, and at 2x for screens that have the pixels for it.
-QIcon LoadTileIcon(int Value) {
-    QIcon icon(MaskedPicture(QStringLiteral(":/tiles/%1.bmp").arg(Value)));
-    QPixmap sharp = MaskedPicture(QStringLiteral(":/tiles/%1@2x.bmp").arg(Value));
-    if (!sharp.isNull()) {
-        sharp.setDevicePixelRatio(2);
-        icon.addPixmap(sharp);
-    }
-    return icon;
-}
 
 // The key as the one character a key handler sees, if it is one.
 std::optional<char> KeyChar(const QKeyEvent& Press) {
@@ -79,20 +57,6 @@ std::optional<TArrow> Arrow(int Key) {
         return TArrow::Right;
     default:
         return std::nullopt;
-    }
-}
-
-QString CellName(std::int32_t Value) {
-    return Value == 0 ? TForm1::tr("空") : QString::number(Value);
-}
-
-void SetAccessibleText(QWidget* Widget, const QString& Name, const QString& Description) {
-    // Each change is an event for a screen reader: send only real ones.
-    if (Widget->accessibleName() != Name) {
-        Widget->setAccessibleName(Name);
-    }
-    if (Widget->accessibleDescription() != Description) {
-        Widget->setAccessibleDescription(Description);
     }
 }
 
@@ -133,15 +97,22 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     connect(ui.NAbout, &QAction::triggered, this, [this] { NAboutClick(ui.NAbout); });
     connect(ui.NQuit, &QAction::triggered, this, [this] { NQuitClick(ui.NQuit); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+
+    Board = new TBoardView(*ui.Panel4, {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
+                                        ui.Button6, ui.Button7, ui.Button8, ui.Button9});
+    const auto tiles = Board->Tiles();
+    KeyPreview = new TKeyPreview(*this, {tiles.begin(), tiles.end()},
+                                 [this](const QKeyEvent& Press) { return PreviewKey(Press); });
+    for (QPushButton* tile : tiles) {
+        connect(tile, &QPushButton::clicked, this, [this, tile] { Button2Click(tile); });
+    }
+    connect(Board, &TBoardView::TileMade, this, [this](QPushButton* Tile) {
+        connect(Tile, &QPushButton::clicked, this, [this, Tile] { Button2Click(Tile); });
+        KeyPreview->Watch(*Tile);
+    });
     CreateGameCommands();
 
     FormCreate(this);
-
-    for (QPushButton* tile : Tiles) {
-        connect(tile, &QPushButton::clicked, this, [this, tile] { Button2Click(tile); });
-    }
-    new TKeyPreview(*this, {Tiles.begin(), Tiles.end()},
-                    [this](const QKeyEvent& Press) { return PreviewKey(Press); });
 }
 
 TForm1::~TForm1() {
@@ -154,12 +125,12 @@ void TForm1::SetProgressForm(TForm2* Form) {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    Tiles = {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
-             ui.Button6, ui.Button7, ui.Button8, ui.Button9};
-    for (int v = 1; v <= 8; ++v) {
-        TileIcons[v] = LoadTileIcon(v);
-    }
     Game.NewGame(FromEngineCells(FirstPosition));
+    // Start-up opens on the size last chosen, the 3x3 board if none ever was.
+    const int width = NSizes->checkedAction()->data().toInt();
+    if (width != 3) {
+        Game.NewGame(TBoard::Goal(width));
+    }
     NNewGameClick(this);
     SolutionReady = false;
     ApplyChineseCaptions();
@@ -167,7 +138,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 
 void TForm1::ApplyChineseCaptions() {
     // The Chinese captions are the source text: a catalogue gives any other language.
-    setWindowTitle(tr("Mosaro游戏(3x3 数字版)"));
+    setWindowTitle(tr("Mosaro游戏(%1x%1 数字版)").arg(Game.Width()));
     ui.NGame->setTitle(tr("游戏(&G)"));
     ui.NNewGame->setText(tr("新游戏"));
     ui.NSolution->setTitle(tr("答案(&S)"));
@@ -225,13 +196,22 @@ bool TForm1::PreviewKey(const QKeyEvent& Press) {
 }
 
 void TForm1::SetStatusText(const QString& Text) {
-    SimpleText->setText(Text);
+    Fields->SetText(Text);
 }
 
-void TForm1::StartGame(const TCells& Board) {
-    Game.NewGame(FromEngineCells(Board), Level);
-    if (TDistanceTable::Ready()) {
-        Game.SetOptimum(TDistanceTable::Get().Distance(Board));
+// A menu item's status tip goes where the player reads the status, and away again.
+bool TForm1::event(QEvent* Event) {
+    if (Event->type() == QEvent::StatusTip) {
+        Fields->ShowTip(static_cast<QStatusTipEvent*>(Event)->tip());
+        return true;
+    }
+    return QMainWindow::event(Event);
+}
+
+void TForm1::StartGame(const TBoard& Start) {
+    Game.NewGame(Start, GameLevel());
+    if (Start.Width() == 3 && TDistanceTable::Ready()) {
+        Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Start)));
     }
     Fields->HideResult();
     Fields->Say({});
@@ -257,59 +237,12 @@ void TForm1::BoardChanged() {
     UpdateGameCommands();
 }
 
-void TForm1::ShowPosition(const TMove& Shown) {
-    const QWidget* focused = focusWidget();
-    const TCells before = Drawn;
-    for (int i = 0; i < 9; ++i) {
-        const int v = Shown.Cells[i];
-        if (v != 0) {
-            Tiles[i]->setIcon(TileIcons[v]);
-            Tiles[i]->setVisible(true);
-        } else {
-            Tiles[i]->setVisible(false);
-        }
-    }
-    Drawn = Shown.Cells;
-    KeepFocusOnBoard(focused, before);
-    DescribeBoard(Shown);
-    ShowGameFields(Shown.Cells);
+void TForm1::ShowBoard(const TBoard& Shown) {
+    Board->Show(Shown);
+    ShowGameFields(Shown);
     const QString count = QString::number(Game.MoveCount());
     SetStatusText(Shown.IsGoal() ? tr("Position solved in %1 move(s).").arg(count)
                                  : tr("Move: %1").arg(count));
-}
-
-// A focused tile that has just become the empty cell hands the focus to the tile that now shows
-// its number, so the focus follows the tile and never rests on a hidden button.
-void TForm1::KeepFocusOnBoard(const QWidget* Focused, const TCells& Before) {
-    const auto focusedTile = std::find(Tiles.begin(), Tiles.end(), Focused);
-    if (focusedTile == Tiles.end() || !(*focusedTile)->isHidden()) {
-        return;
-    }
-    const std::int32_t number = Before[focusedTile - Tiles.begin()];
-    const auto moved = std::find(Drawn.begin(), Drawn.end(), number);
-    QPushButton* next =
-        number != 0 && moved != Drawn.end() ? Tiles[moved - Drawn.begin()] : nullptr;
-    if (next == nullptr || next->isHidden()) {
-        next =
-            *std::find_if(Tiles.begin(), Tiles.end(), [](auto* tile) { return !tile->isHidden(); });
-    }
-    next->setFocus(Qt::OtherFocusReason);
-}
-
-// What a screen reader says: each tile's number and place, and the whole board in reading order.
-void TForm1::DescribeBoard(const TMove& Shown) {
-    QStringList rows;
-    for (int r = 0; r < 3; ++r) {
-        QStringList row;
-        for (int c = 0; c < 3; ++c) {
-            const int i = 3 * r + c;
-            row << CellName(Shown.Cells[i]);
-            SetAccessibleText(Tiles[i], CellName(Shown.Cells[i]),
-                              tr("第%1行，第%2列").arg(r + 1).arg(c + 1));
-        }
-        rows << row.join(QLatin1Char(' '));
-    }
-    SetAccessibleText(ui.Panel4, rows.join(tr("，", "between the rows of the board")), tr("棋盘"));
 }
 
 void TForm1::Button2Click(QObject* Sender) {
@@ -347,7 +280,7 @@ bool TForm1::FormKeyDown(const QKeyEvent& Press) {
     }
     const int t = Game.Board().ArrowSource(*arrow);
     if (t >= 0) {
-        Button2Click(Tiles[t]);
+        Button2Click(Board->Tiles()[static_cast<std::size_t>(t)]);
     }
     return true;
 }
@@ -359,11 +292,11 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
     // A fresh seed for every game, from the finest clock at hand.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    StartGame(NewBoard(Level, ToEngineCells(Game.Board()), generator));
+    StartGame(NewBoard(Game.Width(), GameLevel(), Game.Board(), generator));
 }
 
 void TForm1::NSolveClick(QObject* /*Sender*/) {
-    if (Closed) {
+    if (Closed || !CanSolve()) {
         return;
     }
     PendingAction = 2;
@@ -378,7 +311,7 @@ void TForm1::NSolveClick(QObject* /*Sender*/) {
 }
 
 void TForm1::NextMoveClick(QObject* /*Sender*/) {
-    if (Closed) {
+    if (Closed || !CanSolve()) {
         return;
     }
     PendingAction = 1;
@@ -485,7 +418,7 @@ void TForm1::BreakSolve(QObject* /*Sender*/) {
 void TForm1::Timer1Timer(QObject* /*Sender*/) {
     if (const TBoard* board = Playback.Step()) {
         if (Playback.IsReplay()) {
-            ShowPosition(TMove(ToEngineCells(*board)));
+            ShowBoard(*board);
         } else {
             // Next Move's step is a hint; Solve's steps are a playback.
             Game.Step(*board, PendingAction == 1 ? TSlideBy::Hint : TSlideBy::Playback, Now());
@@ -502,9 +435,9 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
 void TForm1::EnableControls(bool Value) {
     ui.Panel4->setEnabled(Value);
     ui.NNewGame->setEnabled(Value);
-    ui.NSolve->setEnabled(Value);
-    ui.NextMove->setEnabled(Value);
-    ui.Progress1->setEnabled(Value);
+    ui.NSolve->setEnabled(Value && CanSolve());
+    ui.NextMove->setEnabled(Value && CanSolve());
+    ui.Progress1->setEnabled(Value && CanSolve());
     UpdateGameCommands();
 }
 

@@ -1,5 +1,4 @@
-// The main window: the board of nine tiles, the menus, the status bar, new games, solving and
-// playback.
+// The main window: the board, the menus, the status bar, new games, solving and playback.
 #pragma once
 
 #include <QElapsedTimer>
@@ -9,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <thread>
 
@@ -21,6 +21,8 @@ class QActionGroup;
 class QLabel;
 class QPushButton;
 class QTimer;
+class TBoardView;
+class TKeyPreview;
 class TForm2;
 class TRecordsFile;
 class TSolver;
@@ -54,9 +56,11 @@ public:
     void NLevelClick(QObject* Sender);
     void NRecordsClick(QObject* Sender);
     void NReplayClick(QObject* Sender);
+    void NSizeClick(QObject* Sender);
     void TimeTickerTimer(QObject* Sender);
 
 protected:
+    bool event(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
 
@@ -66,16 +70,22 @@ private:
     void FormCreate(QObject* Sender);
     void FormClose(QObject* Sender);
     void ApplyChineseCaptions();
-    void ShowPosition(const TMove& Shown);
+    void ShowBoard(const TBoard& Shown);
     // The game's board as it stands now.
-    void ShowGame() { ShowPosition(TMove(ToEngineCells(Game.Board()))); }
-    void StartGame(const TCells& Board);
+    void ShowGame() { ShowBoard(Game.Board()); }
+    void StartGame(const TBoard& Board);
+    // A new game on a board of Width: the tiles, the title and the commands follow.
+    void SetWidth(int Width);
     void Slid();
     void BoardChanged();
     void CreateGameCommands();
     void BuildTable();
     void UpdateGameCommands();
-    void ShowGameFields(const TCells& Shown);
+    void ShowGameFields(const TBoard& Shown);
+    // The solver serves the board on screen.
+    bool CanSolve() const { return Game.Width() == 3; }
+    // New Game's level on the board's width: the 3x3 one from the menu, the larger boards' draw.
+    int GameLevel() const { return Game.Width() == 3 ? Level : ShuffleLevel; }
     void GameWon();
     TRecordsFile& RecordsFile();
     void ShowRecords(bool Open);
@@ -90,14 +100,12 @@ private:
     void SetStatusText(const QString& Text);
     bool PreviewKey(const QKeyEvent& Press);
     bool FormKeyDown(const QKeyEvent& Press);
-    void KeepFocusOnBoard(const QWidget* Focused, const TCells& Before);
-    void DescribeBoard(const TMove& Shown);
 
     Ui::TForm1 ui;
     QTimer* Timer1 = nullptr;
-    std::array<QPushButton*, 9> Tiles{};
+    TBoardView* Board = nullptr;
+    TKeyPreview* KeyPreview = nullptr;
     TGame Game{TBoard::Goal(3)};
-    TCells Drawn{}; // the cells as the tiles show them
     // What Timer1 plays: the solution's steps, from the one at its StepIndex, or a replay.
     TPlayback Playback;
     std::unique_ptr<TSolver> Solver;
@@ -112,7 +120,6 @@ private:
     // Once the window has closed no command acts, even one already queued for it.
     bool Closed = false;
     bool Centred = false;
-    std::array<QIcon, 9> TileIcons; // by tile number; loaded once, drawn on every move
     TStatusFields* Fields = nullptr;
     QLabel* SimpleText = nullptr;
     QPointer<TForm2> Form2;
@@ -127,7 +134,8 @@ private:
     QAction* NRecords = nullptr;
     QAction* NReplay = nullptr;
     QActionGroup* NLevels = nullptr;
-    QTimer* TimeTicker = nullptr; // the game's time, once a second
-    std::unique_ptr<TRecordsFile> Records;
+    QActionGroup* NSizes = nullptr;
+    QTimer* TimeTicker = nullptr;                         // the game's time, once a second
+    std::map<int, std::unique_ptr<TRecordsFile>> Records; // by the board's width
     std::jthread TableBuilder; // builds the distance table once the window is on screen
 };

@@ -1,14 +1,16 @@
 // Playing to get better: undo and redo, the fewest moves from here, the win against the optimum,
-// levels, the game's time, records and a replay of the player's own game. The rules are the
+// levels, sizes, the game's time, records and a replay of the player's own game. The rules are the
 // core's game model; these handlers show it and forward commands to it.
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
 
+#include "boardview.h"
 #include "distance.h"
 #include "mainform.h"
 #include "recordsfile.h"
@@ -23,6 +25,25 @@ constexpr int TableDelay = 250; // milliseconds after the window's creation
 QSettings GameSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
                      QStringLiteral("mosaro"));
+}
+
+// A menu whose grey items can still be pointed at, by the mouse or the arrow keys, so that their
+// status tips can say why they are grey.
+class TGreyItemsSpeak final : public QProxyStyle {
+public:
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_Menu_AllowActiveAndDisabled) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+void LetGreyItemsSpeak(QMenu& Menu) {
+    auto* style = new TGreyItemsSpeak;
+    style->setParent(&Menu);
+    Menu.setStyle(style);
 }
 
 QAction* NewAction(QObject* Parent, const char* Name, const QString& Text) {
@@ -45,9 +66,28 @@ void TForm1::CreateGameCommands() {
     NRedo = NewAction(this, "NRedo", tr("重做(&R)"));
     NRedo->setShortcuts({QKeySequence::fromString(QStringLiteral("Ctrl+Y")),
                          QKeySequence::fromString(QStringLiteral("Ctrl+Shift+Z"))});
+    QMenu* sizes = ui.NGame->addMenu(tr("大小(&Z)"));
+    sizes->setObjectName(QStringLiteral("NSize"));
+    sizes->setFont(ui.NGame->font());
+    NSizes = new QActionGroup(this);
+    int width = GameSettings().value(QStringLiteral("size"), 3).toInt();
+    if (width < TBoard::MinWidth || width > TBoard::MaxWidth) {
+        width = 3;
+    }
+    for (int w = TBoard::MinWidth; w <= TBoard::MaxWidth; ++w) {
+        QAction* item = sizes->addAction(tr("&%1×%1").arg(w));
+        item->setObjectName(QStringLiteral("NSize%1").arg(w));
+        item->setData(w);
+        item->setCheckable(true);
+        item->setChecked(w == width);
+        NSizes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, item] { NSizeClick(item); });
+    }
     QMenu* levels = ui.NGame->addMenu(tr("难度(&D)"));
     levels->setObjectName(QStringLiteral("NLevel"));
     levels->setFont(ui.NGame->font());
+    LetGreyItemsSpeak(*levels);
+    LetGreyItemsSpeak(*ui.NSolution);
     NLevels = new QActionGroup(this);
     // Start-up opens a game of the level the menu ticks.
     Level = std::clamp(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(),
@@ -102,10 +142,10 @@ void TForm1::BuildTable() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!Game.Optimum()) {
+                if (Game.Width() == 3 && !Game.Optimum()) {
                     Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Game.Start())));
                 }
-                ShowGameFields(Drawn);
+                ShowGameFields(Board->Drawn());
             },
             Qt::QueuedConnection);
     });
@@ -119,8 +159,19 @@ void TForm1::UpdateGameCommands() {
     NUndo->setEnabled(free && Game.CanUndo());
     NRedo->setEnabled(free && Game.CanRedo());
     NReplay->setEnabled(free && Game.CanUndo());
-    // A level's item starts a new game: it can be chosen when New Game can.
-    NLevels->setEnabled(ui.NNewGame->isEnabled());
+    // A level's or a size's item starts a new game: it can be chosen when New Game can.
+    const bool canStart = ui.NNewGame->isEnabled();
+    NLevels->setEnabled(canStart && Game.Width() == 3);
+    NSizes->setEnabled(canStart);
+    // Until the solver and the levels serve the larger boards, their grey commands say why.
+    const QString solverTip = CanSolve() ? QString() : tr("求解器目前只解3×3的棋盘");
+    for (QAction* command : {ui.NextMove, ui.NSolve, ui.Progress1}) {
+        command->setStatusTip(solverTip);
+    }
+    const QString levelTip = Game.Width() == 3 ? QString() : tr("难度目前只用于3×3的棋盘");
+    for (QAction* level : NLevels->actions()) {
+        level->setStatusTip(levelTip);
+    }
 }
 
 void TForm1::NUndoClick(QObject* /*Sender*/) {
@@ -141,7 +192,7 @@ void TForm1::NRedoClick(QObject* /*Sender*/) {
 
 void TForm1::NFewestClick(QObject* /*Sender*/) {
     GameSettings().setValue(QStringLiteral("fewest"), NFewest->isChecked());
-    ShowGameFields(Drawn);
+    ShowGameFields(Board->Drawn());
 }
 
 void TForm1::NLevelClick(QObject* Sender) {
@@ -156,17 +207,42 @@ void TForm1::NLevelClick(QObject* Sender) {
     NNewGameClick(Sender);
 }
 
-// The fields beneath the status text, for the cells the board shows.
-void TForm1::ShowGameFields(const TCells& Shown) {
+void TForm1::NSizeClick(QObject* Sender) {
+    // As a level's item: not while New Game cannot, and then the menu keeps the board's size.
+    const int width = static_cast<QAction*>(Sender)->data().toInt();
+    if (Closed || !ui.NNewGame->isEnabled()) {
+        NSizes->actions().at(Game.Width() - TBoard::MinWidth)->setChecked(true);
+        return;
+    }
+    GameSettings().setValue(QStringLiteral("size"), width);
+    SetWidth(width);
+}
+
+void TForm1::SetWidth(int Width) {
+    if (Width != Game.Width()) {
+        // The new size's tiles first: the game's board of the old size is drawn no more.
+        Game.NewGame(TBoard::Goal(Width));
+        Board->SetWidth(Width);
+        ApplyChineseCaptions();
+        EnableControls(true);
+    }
+    NNewGameClick(this);
+}
+
+// The fields beneath the status text, for the board shown.
+void TForm1::ShowGameFields(const TBoard& Shown) {
     if (NFewest == nullptr) {
         return;
     }
     if (!NFewest->isChecked()) {
         Fields->HideFewest();
+    } else if (Shown.Width() != 3) {
+        // No one can tell the figure, so the player has seen no help.
+        Fields->ShowFewestUnknown();
     } else {
         Game.ShowedFewest();
         if (TDistanceTable::Ready()) {
-            Fields->ShowFewest(TDistanceTable::Get().Distance(Shown));
+            Fields->ShowFewest(TDistanceTable::Get().Distance(ToEngineCells(Shown)));
         } else {
             Fields->ShowFewest(std::nullopt);
             BuildTable();
@@ -192,7 +268,7 @@ void TForm1::TimeTickerTimer(QObject* /*Sender*/) {
 
 // The win against the optimum; a level's game that the player finished goes into the records.
 void TForm1::GameWon() {
-    if (!Game.Optimum()) {
+    if (Game.Width() == 3 && !Game.Optimum()) {
         Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Game.Start())));
     }
     const TWin win = Game.Win();
@@ -202,18 +278,20 @@ void TForm1::GameWon() {
         return;
     }
     RecordsFile().AddWin(win);
-    Records->Save();
-    Say(Records->Problem());
+    RecordsFile().Save();
+    Say(RecordsFile().Problem());
     ShowRecords(false);
 }
 
-// Read on first need only: a game that is never won at a level never touches the file.
+// The board's size's records, read on first need only: a game that is never won at a level never
+// touches the file.
 TRecordsFile& TForm1::RecordsFile() {
-    if (!Records) {
-        Records = std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath());
-        Records->Load();
+    std::unique_ptr<TRecordsFile>& file = Records[Game.Width()];
+    if (!file) {
+        file = std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath(Game.Width()));
+        file->Load();
     }
-    return *Records;
+    return *file;
 }
 
 // Tells the player what is wrong with the records file, once for each new trouble.
@@ -234,7 +312,7 @@ void TForm1::ShowRecords(bool Open) {
     if (form == nullptr) {
         form = new TFormRecords(this);
     }
-    form->ShowRecords(RecordsFile().Records(), Records->Problem());
+    form->ShowRecords(Game.Width(), RecordsFile().Records(), RecordsFile().Problem());
     if (Open) {
         form->show();
         form->raise();
@@ -260,7 +338,7 @@ void TForm1::NReplayClick(QObject* /*Sender*/) {
     SolutionReady = false;
     Playback = TPlayback(TPlayback::TKind::Replay, Game.ReplayBoards());
     EnableControls(false);
-    ShowPosition(TMove(ToEngineCells(Game.Start())));
+    ShowBoard(Game.Start());
     SetStatusText(QStringLiteral("0/%1").arg(Playback.Count()));
     Timer1->start();
 }

@@ -24,9 +24,11 @@ constexpr int LockPatience = 500;
 
 TRecordsFile::TRecordsFile(QString Path) : Path(std::move(Path)) {}
 
-QString TRecordsFile::DefaultPath() {
+QString TRecordsFile::DefaultPath(int Width) {
+    const QString name =
+        Width == 3 ? QStringLiteral("records") : QStringLiteral("records-%1x%1").arg(Width);
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QLatin1Char('/') + QLatin1String(ApplicationId) + QStringLiteral("/records");
+           QLatin1Char('/') + QLatin1String(ApplicationId) + QLatin1Char('/') + name;
 }
 
 QString TRecordsFile::Load() {

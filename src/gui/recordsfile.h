@@ -12,8 +12,9 @@ class TRecordsFile final {
 
 public:
     explicit TRecordsFile(QString Path);
-    // In the per-user settings folder, under the application's id.
-    static QString DefaultPath();
+    // In the per-user settings folder, under the application's id: the 3x3 board's as it always
+    // was, and each larger board's in a file of its own, which an older version never opens.
+    static QString DefaultPath(int Width = 3);
 
     // Reads the file the first time it is called. Returns what went wrong with it, to be told to
     // the player, or an empty text; the records that could be read are kept either way.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <vector>
 
 #include "statusfields.h"
 
@@ -64,15 +65,30 @@ QString TFormRecords::LevelName(int Level) {
     return tr("%1（%2–%3步）").arg(name).arg(band.Least).arg(band.Most);
 }
 
-void TFormRecords::ShowRecords(const TRecords& Records, const QString& ProblemText) {
-    for (int level = 1; level < static_cast<int>(Levels.size()); ++level) {
+void TFormRecords::ShowRecords(int Width, const TRecords& Records, const QString& ProblemText) {
+    // The 3x3 board's levels; a larger board's one game, the uniform draw, whose best is its
+    // fewest moves until its optimum can be known.
+    std::vector<int> levels;
+    if (Width == 3) {
+        for (int level = 1; level < static_cast<int>(Levels.size()); ++level) {
+            levels.push_back(level);
+        }
+    } else {
+        levels.push_back(ShuffleLevel);
+    }
+    Grid->setRowCount(static_cast<int>(levels.size()));
+    Grid->setHorizontalHeaderItem(
+        2, new QTableWidgetItem(Width == 3 ? tr("超出最少步数") : tr("步数")));
+    for (int row = 0; row < static_cast<int>(levels.size()); ++row) {
+        const int level = levels[static_cast<std::size_t>(row)];
         const TLevelRecord& record = Records.At(level);
         const QStringList cells = {
-            LevelName(level), QString::number(record.Won),
+            Width == 3 ? LevelName(level) : tr("%1×%1 随机局面").arg(Width),
+            QString::number(record.Won),
             record.Best ? QString::number(record.Best->Over) : QStringLiteral("-"),
             record.Best ? TStatusFields::TimeText(record.Best->Time) : QStringLiteral("-")};
         for (int column = 0; column < cells.size(); ++column) {
-            Grid->setItem(level - 1, column, new QTableWidgetItem(cells[column]));
+            Grid->setItem(row, column, new QTableWidgetItem(cells[column]));
         }
     }
     Problem->setText(ProblemText);

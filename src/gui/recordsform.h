@@ -1,4 +1,5 @@
-// The records window: for each level the games won and the best result won without help.
+// The records window: for each level of the board's size the games won and the best result won
+// without help.
 #pragma once
 
 #include <QDialog>
@@ -14,8 +15,9 @@ class TFormRecords : public QDialog {
 public:
     explicit TFormRecords(QWidget* Parent = nullptr);
 
-    // Shows the records, and beneath them what went wrong with their file, if anything.
-    void ShowRecords(const TRecords& Records, const QString& Problem);
+    // Shows the records of the board of Width, and beneath them what went wrong with their file,
+    // if anything.
+    void ShowRecords(int Width, const TRecords& Records, const QString& Problem);
 
     // The level's name and band as the difficulty menu writes it, without its access key.
     static QString LevelName(int Level);

@@ -57,6 +57,10 @@ void TStatusFields::ShowFewest(std::optional<int> Moves) {
     Show(*Fewest, Moves ? tr("最少%1步").arg(*Moves) : tr("最少…步"));
 }
 
+void TStatusFields::ShowFewestUnknown() {
+    Show(*Fewest, tr("最少步数未知"));
+}
+
 void TStatusFields::HideFewest() {
     Hide(*Fewest);
 }
@@ -69,16 +73,39 @@ void TStatusFields::HideTime() {
     Hide(*Time);
 }
 
-void TStatusFields::ShowResult(int Optimum, int Moves, int Hints,
+void TStatusFields::ShowResult(std::optional<int> Optimum, int Moves, int Hints,
                                std::optional<TMilliseconds> Elapsed) {
     QString sentence =
-        tr("开局最少需要%1步，你用了%2步，提示%3步").arg(Optimum).arg(Moves).arg(Hints);
+        Optimum ? tr("开局最少需要%1步，你用了%2步，提示%3步").arg(*Optimum).arg(Moves).arg(Hints)
+                : tr("你用了%1步，提示%2步").arg(Moves).arg(Hints);
     if (Elapsed) {
         sentence += tr("，用时%1").arg(TimeText(*Elapsed));
     }
     Result->setAccessibleDescription(sentence);
     Result->setToolTip(sentence);
-    Show(*Result, tr("最少%1步 · 你%2步 · 提示%3步").arg(Optimum).arg(Moves).arg(Hints));
+    Show(*Result, Optimum ? tr("最少%1步 · 你%2步 · 提示%3步").arg(*Optimum).arg(Moves).arg(Hints)
+                          : tr("你%1步 · 提示%2步").arg(Moves).arg(Hints));
+}
+
+void TStatusFields::ShowTip(const QString& Tip) {
+    if (Tip.isEmpty()) {
+        Tipped = false;
+        StatusText->setText(Status);
+        return;
+    }
+    if (!Tipped) {
+        Tipped = true;
+        Status = StatusText->text();
+    }
+    StatusText->setText(Tip);
+}
+
+void TStatusFields::SetText(const QString& Text) {
+    if (Tipped) {
+        Status = Text;
+    } else {
+        StatusText->setText(Text);
+    }
 }
 
 void TStatusFields::HideResult() {

@@ -25,17 +25,26 @@ public:
 
     // The fewest moves from the board shown; none while it is being found out.
     void ShowFewest(std::optional<int> Moves);
+    // The fewest moves' place on a board whose figure no one can find yet.
+    void ShowFewestUnknown();
     void HideFewest();
     void ShowTime(TMilliseconds Time);
     void HideTime();
-    // The won game against the fewest moves its start needed; Time only for a timed game.
-    void ShowResult(int Optimum, int Moves, int Hints, std::optional<TMilliseconds> Time);
+    // The won game against the fewest moves its start needed, where that is known; Time only for
+    // a timed game.
+    void ShowResult(std::optional<int> Optimum, int Moves, int Hints,
+                    std::optional<TMilliseconds> Time);
     void HideResult();
     // A word about the records file, where the player looks and a screen reader hears it; an
     // empty text takes it away.
     void Say(const QString& Notice);
 
     static QString TimeText(TMilliseconds Time);
+
+    // A menu item's status tip over the status text while the pointer is on it; an empty tip
+    // gives the status text back. The status text set meanwhile is kept for that moment.
+    void ShowTip(const QString& Tip);
+    void SetText(const QString& Text);
 
 private:
     void Show(QLabel& Field, const QString& Text);
@@ -48,6 +57,8 @@ private:
     int BarHeight;   // as the window lays it out with the status text alone
     int FrameHeight; // likewise
     QLabel* StatusText;
+    QString Status; // the status text under a tip
+    bool Tipped = false;
     QLabel* Fewest;
     QLabel* Time;
     QLabel* Result;

@@ -1,4 +1,5 @@
-// A tile of the board: a picture button that shows plainly when the keyboard is on it.
+// A tile of the board: a picture button, or a number drawn at the tile's size on the larger
+// boards, that shows plainly when the keyboard is on it.
 #pragma once
 
 #include <QPushButton>
@@ -9,6 +10,15 @@ class TTileButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
 
+    // The number drawn on the face in the pictures' colours; 0 draws none.
+    void SetNumber(int Number);
+    int Number() const { return Drawn; }
+
 protected:
     void paintEvent(QPaintEvent* Event) override;
+
+private:
+    void PaintNumber(QPainter& Painter) const;
+
+    int Drawn = 0;
 };

@@ -337,7 +337,8 @@ TEST_P(TGameOfWidth, ReportsItsWinOnceFromTheSlideThatMadeIt) {
 TEST_P(TGameOfWidth, NewGameTakesItsLevelAndForgetsTheOldOptimumAndHelp) {
     const int width = GetParam();
     TGame game(InCorner(width, Centre));
-    EXPECT_FALSE(game.Timed());
+    // Level 0 is the 3x3 shuffle, untimed; the larger boards' uniform draw is timed.
+    EXPECT_EQ(game.Timed(), width != 3);
     game.SetOptimum(14);
     game.ShowedFewest();
     Play(game, "p5 u");
@@ -347,7 +348,8 @@ TEST_P(TGameOfWidth, NewGameTakesItsLevelAndForgetsTheOldOptimumAndHelp) {
     EXPECT_FALSE(game.Optimum());
     EXPECT_TRUE(game.Unaided());
     EXPECT_FALSE(game.JustWon());
-    EXPECT_FALSE((TWin{ShuffleLevel, 1, 1, 0, true, true}.Counts()));
+    EXPECT_EQ((TWin{ShuffleLevel, 1, 1, 0, true, true, width}.Counts()), width != 3);
+    EXPECT_EQ(game.Win().Width, width);
 }
 
 TEST_P(TGameOfWidth, UndoingToTheGoalIsNoWin) {
@@ -373,6 +375,30 @@ TEST(Game, EngineCellsAreTheBoardOfWidthThreeAndOnlyThat) {
     EXPECT_THROW(ToEngineCells(TBoard::Goal(5)), std::invalid_argument);
     EXPECT_THROW(FromEngineCells({1, 1, 3, 4, 5, 6, 7, 8, 0}), std::invalid_argument);
     EXPECT_THROW(FromEngineCells({1, 2, 3, 4, 5, 6, 7, 8, 9}), std::invalid_argument);
+}
+
+// A new game of each size: the 3x3 keeps its shuffle from the board it had (or from the goal when
+// the board was another size), the larger boards are drawn among the solvable ones.
+TEST(Game, NewBoardOfEachWidthIsSolvableAndOfThatWidth) {
+    std::mt19937 random(7);
+    for (int from : {3, 4, 5}) {
+        for (int width : {3, 4, 5}) {
+            const TBoard board = NewBoard(width, ShuffleLevel, TBoard::Goal(from), random);
+            EXPECT_EQ(board.Width(), width) << from << " to " << width;
+            EXPECT_TRUE(board.Solvable()) << from << " to " << width;
+        }
+    }
+    // On 3x3 the same seed and board give the engine's own shuffle.
+    std::mt19937 a(42);
+    std::mt19937 b(42);
+    const TCells first = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+    EXPECT_EQ(ToEngineCells(NewBoard(3, ShuffleLevel, FromEngineCells(first), a)),
+              NewBoard(ShuffleLevel, first, b));
+    // A level's band on 3x3.
+    const TBoard banded = NewBoard(3, 2, TBoard::Goal(3), random);
+    const int distance = TDistanceTable::Get().Distance(ToEngineCells(banded));
+    EXPECT_GE(distance, Levels[2].Least);
+    EXPECT_LE(distance, Levels[2].Most);
 }
 
 TEST(Game, ShuffleMakesAnOddWalkOfLegalMovesLikeTheStartUp) {

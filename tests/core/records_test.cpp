@@ -39,6 +39,21 @@ TEST(Records, OnlyALevelGameThePlayerFinishedCounts) {
     EXPECT_EQ(records.At(ShuffleLevel), TLevelRecord()) << "the shuffle keeps no records";
 }
 
+// A larger board's uniform draw is a game like a level's; until its optimum is known, its best
+// is the fewest moves, then the shortest time.
+TEST(Records, ALargerBoardsDrawCountsAndWithoutAnOptimumItsMovesAreTheFigure) {
+    TRecords records;
+    const auto drawn = [](int Width, int Moves, TMilliseconds Time) {
+        return TWin{ShuffleLevel, Moves, std::nullopt, Time, true, true, Width};
+    };
+    EXPECT_FALSE(records.AddWin(drawn(3, 40, 100))) << "the 3x3 shuffle";
+    EXPECT_TRUE(records.AddWin(drawn(4, 120, 90000)));
+    EXPECT_FALSE(records.AddWin(drawn(4, 121, 1000)));
+    EXPECT_TRUE(records.AddWin(drawn(4, 118, 99000)));
+    EXPECT_EQ(records.At(ShuffleLevel), (TLevelRecord{3, TResult{118, 99000}}));
+    EXPECT_EQ(TRecords::Parse(records.Serialise()).Records, records);
+}
+
 TEST(Records, MergeAddsTheGamesAndKeepsTheBetterBest) {
     TRecords mine;
     mine.AddWin(Won(1, 12, 10, 500));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "boardview.h"
 #include "mainform.h"
 #include "moves.h"
 #include "solver.h"
@@ -15,11 +16,15 @@ public:
     static TMove Board(const TForm1& Form) { return TMove(ToEngineCells(Form.Game.Board())); }
     static int Blank(const TForm1& Form) { return Form.Game.Blank(); }
     static const TGame& Game(const TForm1& Form) { return Form.Game; }
-    // The cells as the tiles show them.
-    static TCells Drawn(const TForm1& Form) { return Form.Drawn; }
+    // The cells as the tiles show them, on 3x3.
+    static TCells Drawn(const TForm1& Form) { return ToEngineCells(DrawnBoard(Form)); }
+    static const TBoard& DrawnBoard(const TForm1& Form) { return Form.Board->Drawn(); }
     static QString StatusText(const TForm1& Form) { return Form.SimpleText->text(); }
     static const TSolver* Solver(const TForm1& Form) { return Form.Solver.get(); }
     static bool SolutionReady(const TForm1& Form) { return Form.SolutionReady; }
     // Starts a game on the given board, as if a new game had ended there.
-    static void SetBoard(TForm1& Form, const TCells& Cells) { Form.StartGame(Cells); }
+    static void SetBoard(TForm1& Form, const TCells& Cells) {
+        Form.StartGame(FromEngineCells(Cells));
+    }
+    static void SetBoard(TForm1& Form, const TBoard& Board) { Form.StartGame(Board); }
 };

@@ -2,11 +2,27 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="zh_CN">
 <context>
-    <name>TForm1</name>
+    <name>TBoardView</name>
     <message>
         <source>空</source>
         <translation>Empty</translation>
     </message>
+    <message>
+        <source>第%1行，第%2列</source>
+        <translation>Row %1, column %2</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <comment>between the rows of the board</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>棋盘</source>
+        <translation>Board</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
     <message>
         <source>Mosaro游戏(3x3 数字版)</source>
         <translation>Mosaro Game (3x3 Numbers)</translation>
@@ -50,19 +66,6 @@
     <message>
         <source>Move: %1</source>
         <translation>Move: %1</translation>
-    </message>
-    <message>
-        <source>第%1行，第%2列</source>
-        <translation>Row %1, column %2</translation>
-    </message>
-    <message>
-        <source>，</source>
-        <comment>between the rows of the board</comment>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>棋盘</source>
-        <translation>Board</translation>
     </message>
     <message>
         <source>Please wait...</source>
@@ -123,6 +126,26 @@
     <message>
         <source>回放本局(&amp;L)</source>
         <translation>Rep&amp;lay My Game</translation>
+    </message>
+    <message>
+        <source>Mosaro游戏(%1x%1 数字版)</source>
+        <translation>Mosaro Game (%1x%1 Numbers)</translation>
+    </message>
+    <message>
+        <source>大小(&amp;Z)</source>
+        <translation>Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>&amp;%1×%1</source>
+        <translation>&amp;%1×%1</translation>
+    </message>
+    <message>
+        <source>求解器目前只解3×3的棋盘</source>
+        <translation>The solver solves 3×3 boards only for now</translation>
+    </message>
+    <message>
+        <source>难度目前只用于3×3的棋盘</source>
+        <translation>Levels are for the 3×3 board only for now</translation>
     </message>
 </context>
 <context>
@@ -241,6 +264,14 @@ The fewer moves you make, the greater your skill.</translation>
         <source>%1（%2–%3步）</source>
         <translation>%1 (%2–%3 moves)</translation>
     </message>
+    <message>
+        <source>步数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>%1×%1 随机局面</source>
+        <translation>%1×%1 random position</translation>
+    </message>
 </context>
 <context>
     <name>TRecordsFile</name>
@@ -302,6 +333,18 @@ The fewer moves you make, the greater your skill.</translation>
     <message>
         <source>最少%1步 · 你%2步 · 提示%3步</source>
         <translation>Fewest %1 · you %2 · hints %3</translation>
+    </message>
+    <message>
+        <source>最少步数未知</source>
+        <translation>Fewest unknown</translation>
+    </message>
+    <message>
+        <source>你用了%1步，提示%2步</source>
+        <translation>You used %1 moves, hints made %2</translation>
+    </message>
+    <message>
+        <source>你%1步 · 提示%2步</source>
+        <translation>You %1 · hints %2</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,326 @@
+// The boards of 4x4 and 5x5 on the offscreen platform: choosing a size, its tiles and their names,
+// keys and clicks, undo, redo and replay, the win and its own records beside an older file, the
+// solver's grey commands with their reason, and the 3x3 board as it was after a trip away.
+#include <QAccessible>
+#include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusTipEvent>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "boardfixture.h"
+#include "boards.h"
+#include "recordsform.h"
+#include "settings.h"
+
+namespace {
+
+QString ConfigFile(const QString& Name) {
+    return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/') +
+           QLatin1String(ApplicationId) + QLatin1Char('/') + Name;
+}
+
+QSettings Settings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
+                     QStringLiteral("mosaro"));
+}
+
+QByteArray ReadAll(const QString& Path) {
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TSizesTest : public TBoardTest {
+public:
+    void SetUp() override {
+        Settings().clear();
+        Settings().sync();
+        QDir(QFileInfo(ConfigFile(QStringLiteral("records"))).absolutePath()).removeRecursively();
+        TBoardTest::SetUp();
+    }
+
+    void Choose(int Width) {
+        Action(*Form, QStringLiteral("NSize%1").arg(Width).toLatin1().constData())->trigger();
+    }
+    const TBoard& Shown() const { return TForm1Probe::DrawnBoard(*Form); }
+    const TGame& Game() const { return TForm1Probe::Game(*Form); }
+    void Start(const TBoard& Board) { TForm1Probe::SetBoard(*Form, Board); }
+    QLabel* Field(const char* Name) { return Form->findChild<QLabel*>(QLatin1String(Name)); }
+    // The tiles the window holds, by their names Button1, Button2, ...
+    int TileCount() const {
+        int count = 0;
+        while (Form->findChild<QPushButton*>(QStringLiteral("Button%1").arg(count + 1))) {
+            ++count;
+        }
+        return count;
+    }
+    int VisibleTilesOf(int Width) {
+        int visible = 0;
+        for (int cell = 0; cell < Width * Width; ++cell) {
+            visible += Tile(*Form, cell)->isVisible() ? 1 : 0;
+        }
+        return visible;
+    }
+    // A field's text as the player sees it: none unless shown and whole in its room.
+    QString Drawn(const char* Name) {
+        const QLabel* field = Field(Name);
+        if (!field->isVisible()) {
+            return {};
+        }
+        EXPECT_LE(field->sizeHint().width(), field->width()) << Name << " is cut short";
+        return field->text();
+    }
+};
+
+TEST_F(TSizesTest, EachSizeStartsItsOwnGameAndIsRememberedAtStartUp) {
+    for (int width : {4, 5, 3, 5}) {
+        Choose(width);
+        EXPECT_EQ(Form->windowTitle(), QStringLiteral("Mosaro游戏(%1x%1 数字版)").arg(width));
+        EXPECT_EQ(Game().Width(), width);
+        EXPECT_EQ(Shown(), Game().Board()) << "the tiles show the game's board";
+        EXPECT_TRUE(Game().Board().Solvable());
+        EXPECT_FALSE(Game().Board().IsGoal());
+        EXPECT_EQ(TileCount(), width * width);
+        EXPECT_EQ(VisibleTilesOf(width), width * width - 1);
+        EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
+        EXPECT_TRUE(Action(*Form, QStringLiteral("NSize%1").arg(width).toLatin1())->isChecked());
+        // Every tile is inside the board's panel and none covers another's middle.
+        const QRect panel = Form->findChild<QWidget*>(QStringLiteral("Panel4"))->geometry();
+        for (int cell = 0; cell < width * width; ++cell) {
+            const QRect place = Tile(*Form, cell)->geometry();
+            EXPECT_TRUE(panel.contains(place)) << width << " cell " << cell;
+            EXPECT_EQ(place.width(), place.height());
+            if (cell > 0 && cell % width != 0) {
+                EXPECT_LT(Tile(*Form, cell - 1)->geometry().right(), place.center().x());
+            }
+        }
+    }
+    // Start-up opens on the size chosen last.
+    Form.reset();
+    TBoardTest::SetUp();
+    EXPECT_EQ(Game().Width(), 5);
+    EXPECT_EQ(TileCount(), 25);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Mosaro游戏(5x5 数字版)"));
+}
+
+TEST_F(TSizesTest, BackOnThreeByThreeTheBoardIsAsDesigned) {
+    QList<QRect> designed;
+    for (int cell = 0; cell < 9; ++cell) {
+        designed << Tile(*Form, cell)->geometry();
+    }
+    const QSize window = Form->size();
+    Choose(5);
+    EXPECT_EQ(Form->size(), window) << "the window keeps its size";
+    Choose(3);
+    EXPECT_EQ(TileCount(), 9) << "the larger board's tiles are gone";
+    for (int cell = 0; cell < 9; ++cell) {
+        EXPECT_EQ(Tile(*Form, cell)->geometry(), designed[cell]);
+        EXPECT_FALSE(Tile(*Form, cell)->icon().isNull() && Tile(*Form, cell)->isVisible())
+            << "the 3x3 tiles show their pictures";
+    }
+    EXPECT_EQ(VisibleTiles(*Form), 8);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Mosaro游戏(3x3 数字版)"));
+    for (const char* name : {"NextMove", "NSolve", "Progress1"}) {
+        EXPECT_TRUE(Action(*Form, name)->isEnabled()) << name;
+        EXPECT_TRUE(Action(*Form, name)->statusTip().isEmpty()) << name;
+    }
+}
+
+TEST_F(TSizesTest, KeysClicksTabAndSpaceSlideOnTheLargerBoards) {
+    for (int width : {4, 5}) {
+        Choose(width);
+        const int centre = width * (width / 2) + width / 2;
+        Start(BlankAt(width, centre));
+        Press(Qt::Key_Up); // lifts the tile below the empty cell
+        EXPECT_EQ(Game().Blank(), centre + width) << width;
+        Press(Qt::Key_Left);
+        EXPECT_EQ(Game().Blank(), centre + width + 1) << width;
+        Click(centre + 1);
+        EXPECT_EQ(Game().Blank(), centre + 1) << width;
+        EXPECT_EQ(Game().MoveCount(), 3);
+        EXPECT_EQ(Status(), QStringLiteral("Move: 3"));
+        EXPECT_EQ(Shown(), Game().Board());
+        // Tab walks the tiles row by row; Space slides the focused one and the focus follows it.
+        Tile(*Form, 0)->setFocus(Qt::TabFocusReason);
+        const int target = Game().Blank() - 1; // beside the empty cell on its left
+        for (int cell = 0; cell < target; ++cell) {
+            if (!Tile(*Form, cell)->isHidden()) {
+                Press(Qt::Key_Tab);
+            }
+        }
+        ASSERT_EQ(QApplication::focusWidget(), Tile(*Form, target)) << width;
+        const int number = Game().Board().At(target);
+        const int blank = Game().Blank();
+        Press(Qt::Key_Space);
+        EXPECT_EQ(Game().Board().At(blank), number) << width;
+        EXPECT_EQ(QApplication::focusWidget(), Tile(*Form, blank)) << "the focus follows the tile";
+    }
+}
+
+TEST_F(TSizesTest, AScreenReaderHearsEachTileAndTheBoardRowByRow) {
+    Choose(4);
+    Start(BlankAt(4, 5));
+    const QWidget* tile = Tile(*Form, 6);
+    EXPECT_EQ(tile->accessibleName(), QStringLiteral("6"));
+    EXPECT_EQ(tile->accessibleDescription(), QStringLiteral("第2行，第3列"));
+    QAccessibleInterface* board =
+        QAccessible::queryAccessibleInterface(Form->findChild<QWidget*>(QStringLiteral("Panel4")));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->text(QAccessible::Name),
+              QStringLiteral("1 2 3 4，5 空 6 7，8 9 10 11，12 13 14 15"));
+    Click(6);
+    EXPECT_EQ(Tile(*Form, 5)->accessibleName(), QStringLiteral("6"));
+    EXPECT_TRUE(board->text(QAccessible::Name).startsWith(QStringLiteral("1 2 3 4，5 6 空 7")));
+}
+
+TEST_F(TSizesTest, UndoRedoAndReplayOnTheLargerBoards) {
+    for (int width : {4, 5}) {
+        Choose(width);
+        const int blank = width * width - 2;
+        const TBoard start = BlankAt(width, blank);
+        Start(start);
+        Click(blank - 1);
+        Click(blank - 1 - width);
+        const TBoard played = Game().Board();
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Shown(), start) << width;
+        EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
+        Press(Qt::Key_Y, Qt::ControlModifier);
+        Press(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(Shown(), played) << width;
+        EXPECT_EQ(Status(), QStringLiteral("Move: 2"));
+
+        Action(*Form, "NReplay")->trigger();
+        EXPECT_EQ(Shown(), start) << "the replay starts at the game's start";
+        auto* pace = Form->findChild<QTimer*>(QStringLiteral("Timer1"));
+        ASSERT_TRUE(pace->isActive());
+        Form->Timer1Timer(pace);
+        EXPECT_EQ(Status(), QStringLiteral("1/2"));
+        Form->Timer1Timer(pace);
+        EXPECT_EQ(Shown(), played);
+        EXPECT_FALSE(pace->isActive());
+        EXPECT_EQ(Game().Board(), played) << "the game is as it was";
+        EXPECT_EQ(Game().MoveCount(), 2);
+    }
+}
+
+TEST_F(TSizesTest, TheSolverAndTheLevelsAreGreyWithTheirReasonOnTheLargerBoards) {
+    Choose(4);
+    for (const char* name : {"NextMove", "NSolve", "Progress1"}) {
+        QAction* command = Action(*Form, name);
+        EXPECT_FALSE(command->isEnabled()) << name;
+        EXPECT_EQ(command->statusTip(), QStringLiteral("求解器目前只解3×3的棋盘")) << name;
+    }
+    EXPECT_FALSE(Action(*Form, "NLevel2")->isEnabled());
+    EXPECT_FALSE(Action(*Form, "NLevel2")->statusTip().isEmpty());
+    // Their shortcuts start nothing.
+    const TBoard before = Game().Board();
+    Press(Qt::Key_M, Qt::ControlModifier);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(CurrentSolver(), nullptr);
+    EXPECT_EQ(Game().Board(), before);
+
+    // A menu item's tip is drawn where the status is, whole, and the status comes back after it.
+    QStatusTipEvent tip(Action(*Form, "NSolve")->statusTip());
+    QApplication::sendEvent(Form.get(), &tip);
+    EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("求解器目前只解3×3的棋盘"));
+    Click(Game().Board().Slides().Cell[0]);
+    QStatusTipEvent away{QString()};
+    QApplication::sendEvent(Form.get(), &away);
+    EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("Move: 1")) << "the slide under the tip counts";
+
+    // The menu itself sends the tip as the pointer rests on the grey item.
+    QMenu* solution = Form->findChild<QMenu*>(QStringLiteral("NSolution"));
+    solution->popup(Form->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(solution));
+    const QRect item = solution->actionGeometry(Action(*Form, "NSolve"));
+    QTest::mouseMove(solution, item.center());
+    QTest::qWait(50);
+    EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("求解器目前只解3×3的棋盘"));
+    solution->hide();
+}
+
+TEST_F(TSizesTest, TheFewestMovesFieldSaysNoFigureIsKnownAndTakesNothingFromTheWin) {
+    Action(*Form, "NFewest")->trigger();
+    ASSERT_TRUE(Action(*Form, "NFewest")->isChecked());
+    Choose(4);
+    EXPECT_EQ(Drawn("FewestText"), QStringLiteral("最少步数未知"));
+    Start(BlankAt(4, 13));
+    Click(14);
+    Click(15);
+    ASSERT_TRUE(Game().Won());
+    EXPECT_TRUE(Game().Unaided()) << "no figure was shown, so no help was taken";
+}
+
+TEST_F(TSizesTest, AWinIsComparedWithoutAnOptimumAndKeptInItsSizesOwnFile) {
+    const QByteArray older = "mosaro-records 1\n1 4 3 5000\n";
+    QDir().mkpath(QFileInfo(ConfigFile(QStringLiteral("records"))).absolutePath());
+    {
+        QFile file(ConfigFile(QStringLiteral("records")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(older);
+    }
+    Choose(4);
+    Start(BlankAt(4, 13));
+    Click(14);
+    Click(15);
+    ASSERT_TRUE(Game().Won());
+    EXPECT_EQ(Drawn("ResultText"), QStringLiteral("你2步 · 提示0步"));
+    EXPECT_FALSE(Drawn("TimeText").isEmpty()) << "the larger boards' games are timed";
+    EXPECT_EQ(ReadAll(ConfigFile(QStringLiteral("records"))), older) << "left as it was";
+    const TRecords::TParsed mine =
+        TRecords::Parse(ReadAll(ConfigFile(QStringLiteral("records-4x4"))).toStdString());
+    EXPECT_FALSE(mine.Corrupt);
+    EXPECT_EQ(mine.Records.At(ShuffleLevel).Won, 1);
+    ASSERT_TRUE(mine.Records.At(ShuffleLevel).Best);
+    EXPECT_EQ(mine.Records.At(ShuffleLevel).Best->Over, 2) << "the moves, with no optimum known";
+
+    Action(*Form, "NRecords")->trigger();
+    auto* grid = Form->findChild<QTableWidget*>(QStringLiteral("Grid"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("4×4 随机局面"));
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("步数"));
+    // The 3x3 records are still the older file's.
+    Choose(3);
+    Action(*Form, "NRecords")->trigger();
+    EXPECT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("4"));
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("超出最少步数"));
+}
+
+TEST_F(TSizesTest, ASizeIsChosenOnlyWhenNewGameCouldBe) {
+    Click(Game().Board().Slides().Cell[0]);
+    Action(*Form, "NReplay")->trigger();
+    QAction* four = Action(*Form, "NSize4");
+    EXPECT_FALSE(four->isEnabled());
+    four->trigger();
+    EXPECT_EQ(Game().Width(), 3);
+    EXPECT_TRUE(Action(*Form, "NSize3")->isChecked());
+}
+
+TEST_F(TSizesTest, TheGameMenusAccessKeysStayApart) {
+    std::set<QChar> keys;
+    for (const QAction* item : Form->findChild<QMenu*>(QStringLiteral("NGame"))->actions()) {
+        const qsizetype amp = item->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0) {
+            EXPECT_TRUE(keys.insert(item->text().at(amp + 1).toUpper()).second)
+                << item->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(keys.count(QLatin1Char('Z')));
+    const QAction* five = Action(*Form, "NSize5");
+    EXPECT_EQ(five->text(), QStringLiteral("&5×5"));
+    EXPECT_TRUE(five->isCheckable());
+}
+
+} // namespace
