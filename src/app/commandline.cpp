@@ -1,26 +1,43 @@
-// The command line: --help and --version answer before any window or display is needed.
+// The command line: --help, --version and --solve answer before any window or display is needed.
 #include "commandline.h"
 
 #include <QGuiApplication>
 #include <QString>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings.h"
+#include "solve.h"
 
 namespace {
 
 std::string HelpText() {
-    return std::string("Usage: mosaro [--help | --version]\n"
+    return std::string("Usage: mosaro [--help | --version | --solve [POSITION]]\n"
                        "Play Mosaro, the 3x3 sliding-number puzzle: slide the eight numbered\n"
                        "tiles into order, or let the game solve the board.\n"
                        "\n"
                        "  --help     show this help and exit\n"
                        "  --version  show the version and exit\n"
+                       "  --solve    solve the POSITION given after it, or each line of standard\n"
+                       "             input, and exit\n"
+                       "\n"
+                       "A position is its cells row by row, 9, 16 or 25 numbers with 0 for the\n"
+                       "empty cell. For each, --solve prints one line: the number of moves, then\n"
+                       "the tiles to slide in order; \"unsolvable\" when the tiles cannot be put\n"
+                       "in order; \"invalid\" for a line that is not a position, with the reason\n"
+                       "on standard error (the exit status is then 1). 3x3 and 4x4 answers have\n"
+                       "the fewest moves; 5x5 answers are good ones, found quickly, not the\n"
+                       "fewest.\n"
                        "\n"
                        "The game opens a window on an X11 or Wayland display. Qt's own options,\n"
                        "such as -platform NAME, apply; any other argument is ignored.\n"
@@ -50,6 +67,125 @@ int Print(const std::string& Text) {
     return 1;
 }
 
+// Where the 4x4 tables may be, in order: the environment's choice, beside the installed program
+// (bin/ or games/ next to share/), in a build tree (src/app/ two levels below share/), and where
+// this build installs them.
+std::vector<std::string> PatternFiles() {
+    std::vector<std::string> files;
+    if (const char* chosen = std::getenv("MOSARO_PATTERN_FILE"); chosen && *chosen) {
+        files.emplace_back(chosen);
+    }
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path name =
+            std::filesystem::path("share/mosaro") / MOSARO_PATTERN_NAME;
+        files.push_back((program.parent_path().parent_path() / name).string());
+        files.push_back((program.parent_path().parent_path().parent_path() / name).string());
+    }
+    files.emplace_back(MOSARO_PATTERN_INSTALLED);
+    return files;
+}
+
+// The position on Line, or the reason it is none.
+std::optional<TBoard> ParsePosition(const std::string& Line, std::string& Error) {
+    std::vector<int> cells;
+    std::string text = Line;
+    for (char& c : text) {
+        c = (c == ',' || c == '/') ? ' ' : c;
+    }
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        int value = 0;
+        const auto [end, status] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (status != std::errc() || end != word.data() + word.size()) {
+            Error = "\"" + word + "\" is not a number";
+            return std::nullopt;
+        }
+        cells.push_back(value);
+    }
+    const int count = static_cast<int>(cells.size());
+    const int width = count == 9 ? 3 : count == 16 ? 4 : count == 25 ? 5 : 0;
+    if (width == 0) {
+        Error = std::to_string(count) + " numbers; a position has 9, 16 or 25";
+        return std::nullopt;
+    }
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    for (const int value : cells) {
+        if (value < 0 || value >= count) {
+            Error = std::to_string(value) + " is out of range on a " + std::to_string(width) + "x" +
+                    std::to_string(width) + " board (0 to " + std::to_string(count - 1) + ")";
+            return std::nullopt;
+        }
+        if (seen[static_cast<std::size_t>(value)]) {
+            Error = std::to_string(value) + " appears twice";
+            return std::nullopt;
+        }
+        seen[static_cast<std::size_t>(value)] = true;
+    }
+    return TBoard::FromCells(width, cells);
+}
+
+std::string Answer(const TBoard& Start) {
+    if (Start.Width() > 3) {
+        TPatternStore::Prepare(PatternFiles(), [](const std::string& Note) {
+            std::fprintf(stderr, "mosaro: %s\n", Note.c_str());
+        });
+    }
+    const TSearchResult result = SolveBoard(Start);
+    if (result.Status == TSearchStatus::Unsolvable) {
+        return "unsolvable";
+    }
+    std::string line = std::to_string(result.Cells.size());
+    for (const int tile : TilesOf(Start, result.Cells)) {
+        line += " " + std::to_string(tile);
+    }
+    return line;
+}
+
+// Each line a position, each answered on a line of its own, in order.
+int Solve(const std::vector<std::string>& Lines, bool FromInput) {
+    int status = 0;
+    for (std::size_t number = 0; number < Lines.size(); ++number) {
+        const std::string& line = Lines[number];
+        if (FromInput && line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        std::string error;
+        const std::optional<TBoard> start = ParsePosition(line, error);
+        std::string answer = "invalid";
+        if (start) {
+            answer = Answer(*start);
+        } else if (FromInput) {
+            std::fprintf(stderr, "mosaro: line %zu: %s\n", number + 1, error.c_str());
+            status = 1;
+        } else {
+            std::fprintf(stderr, "mosaro: --solve: %s\n", error.c_str());
+            status = 1;
+        }
+        if (Print(answer + "\n") != 0) {
+            return 1;
+        }
+    }
+    return status;
+}
+
+int SolveArguments(int argc, char** argv, int First) {
+    if (First >= argc) {
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(std::cin, line);) {
+            lines.push_back(line);
+        }
+        return Solve(lines, true);
+    }
+    std::string position;
+    for (int index = First; index < argc; ++index) {
+        position += std::string(argv[index]) + " ";
+    }
+    return Solve({position}, false);
+}
+
 } // namespace
 
 std::optional<int> HandleCommandLine(int argc, char** argv) {
@@ -63,6 +199,8 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
             return Print(HelpText());
         if (Argument == "--version")
             return Print(VersionText());
+        if (Argument == "--solve")
+            return SolveArguments(argc, argv, Index + 1);
     }
     return std::nullopt;
 }
