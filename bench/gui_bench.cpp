@@ -1,6 +1,6 @@
 // What a user waits for in the windows: a solve with the progress window shown, a break, Next
-// Move from its key to the first step on the board, resident memory over many solves, and the
-// main window's way to the screen.
+// Move from its key to the first step on the board, resident memory over many solves, the main
+// window's way to the screen at each size, a change of size and a slide on the largest board.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +27,7 @@
 #include "formprobe.h"
 #include "mainform.h"
 #include "progress.h"
+#include "settings.h"
 #include "solver.h"
 #include "synchook.h"
 #include "thread.h"
@@ -197,10 +200,91 @@ void BM_ResidentMemoryOver500Solves(benchmark::State& State) {
     State.counters["rss_growth_MB"] = end - start;
 }
 
+QSettings GameSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
+                     QStringLiteral("mosaro"));
+}
+
+// Raised by the first painting of a tile of the main window once Ready says the change is made.
+class TTilePaintWatch : public QObject {
+public:
+    explicit TTilePaintWatch(std::function<bool()> Ready) : Ready(std::move(Ready)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool Drawn = false;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::Paint &&
+            Watched->objectName().startsWith(QLatin1String("Button")) &&
+            Watched->parent() != nullptr &&
+            Watched->parent()->objectName() == QLatin1String("Panel3") && Ready()) {
+            Drawn = true;
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    std::function<bool()> Ready;
+};
+
+// From the Size menu's item to the new board's tiles painted: from 3x3 to the width given, and
+// with 3 from 5x5 back to 3x3.
+void BM_SizeChange(benchmark::State& State) {
+    TProgram& program = *Program;
+    program.Reset();
+    const int width = static_cast<int>(State.range(0));
+    const int from = width == 3 ? 5 : 3;
+    const auto item = [&](int Width) {
+        return program.Action(QStringLiteral("NSize%1").arg(Width).toLatin1().constData());
+    };
+    TTilePaintWatch watch([&] { return TForm1Probe::Game(program.Form1).Width() == width; });
+    for (auto _ : State) {
+        State.PauseTiming();
+        item(from)->trigger();
+        QCoreApplication::processEvents();
+        watch.Drawn = false;
+        State.ResumeTiming();
+        item(width)->trigger();
+        RunEventsUntil([&] { return watch.Drawn; });
+    }
+    item(3)->trigger();
+    GameSettings().remove(QStringLiteral("size"));
+}
+
+// On 5x5, from an arrow key to the slid tile painted.
+void BM_SlideOn5x5FromItsKey(benchmark::State& State) {
+    TProgram& program = *Program;
+    program.Reset();
+    program.Action("NSize5")->trigger();
+    QCoreApplication::processEvents();
+    int moves = 0;
+    TTilePaintWatch watch([&] { return TForm1Probe::Game(program.Form1).MoveCount() != moves; });
+    bool up = true;
+    for (auto _ : State) {
+        State.PauseTiming();
+        // Up and Down in turn, so every key slides a tile whatever the board.
+        const TBoard& board = TForm1Probe::Game(program.Form1).Board();
+        up = board.ArrowSource(TArrow::Up) >= 0 && (up || board.ArrowSource(TArrow::Down) < 0);
+        moves = TForm1Probe::Game(program.Form1).MoveCount();
+        QCoreApplication::processEvents();
+        watch.Drawn = false;
+        State.ResumeTiming();
+        QTest::keyClick(QApplication::focusWidget(), up ? Qt::Key_Up : Qt::Key_Down);
+        RunEventsUntil([&] { return watch.Drawn; });
+        up = !up;
+    }
+    program.Action("NSize3")->trigger();
+    GameSettings().remove(QStringLiteral("size"));
+}
+
 // A main window from its creation until it is on screen, as the program makes it (its distance
 // table is built later). With 1, a whole table is built on another thread meanwhile: what the
-// first paint would meet if the build were not put off.
+// first paint would meet if the build were not put off. The second figure is the size start-up
+// opens on.
 void BM_WindowOnScreen(benchmark::State& State) {
+    GameSettings().setValue(QStringLiteral("size"), static_cast<int>(State.range(1)));
     for (auto _ : State) {
         std::jthread table;
         if (State.range(0) == 1) {
@@ -213,14 +297,17 @@ void BM_WindowOnScreen(benchmark::State& State) {
         benchmark::DoNotOptimize(QTest::qWaitForWindowExposed(&form));
         State.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
     }
+    GameSettings().remove(QStringLiteral("size"));
 }
 
 } // namespace
 
 // Wall-clock time is what the user waits.
 BENCHMARK(BM_WindowOnScreen)
-    ->Arg(0)
-    ->Arg(1)
+    ->Args({0, 3})
+    ->Args({1, 3})
+    ->Args({0, 4})
+    ->Args({0, 5})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20)
@@ -244,9 +331,26 @@ BENCHMARK(BM_BreakWhileCallsFlood)
     ->Iterations(20)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SizeChange)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SlideOn5x5FromItsKey)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ResidentMemoryOver500Solves)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {
+    // Settings go to a private home, never the user's.
+    const QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
     InstallSynchronizeHook();
     benchmark::Initialize(&argc, argv);

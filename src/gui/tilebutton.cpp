@@ -39,26 +39,29 @@ void TTileButton::paintEvent(QPaintEvent* Event) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(4.5, 4.5, -4.5, -4.5), 3, 3);
 }
 
-void TTileButton::PaintNumber(QPainter& Painter) const {
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
+void TTileButton::PaintNumber(QPainter& Painter) {
     // As tall as the pictures' digits are on their tile, about two fifths of it.
-    font.setPixelSize(std::max(8, height() * 2 / 5));
-    QPainterPath path;
-    path.addText(0, 0, font, QString::number(Drawn));
-    const QRectF box = path.boundingRect();
-    const QPointF centre = QRectF(rect()).center();
-    path.translate(centre - box.center());
+    const int pixels = std::max(8, height() * 2 / 5);
+    if (PathNumber != Drawn || PathSize != size()) {
+        QFont font(QStringLiteral("Arial"));
+        font.setBold(true);
+        font.setPixelSize(pixels);
+        Path = QPainterPath();
+        Path.addText(0, 0, font, QString::number(Drawn));
+        Path.translate(QRectF(rect()).center() - Path.boundingRect().center());
+        PathNumber = Drawn;
+        PathSize = size();
+    }
     // The pictures' outline and shadow, in their proportion to the digit: a 32nd and a 16th.
-    const qreal line = std::max(1.0, font.pixelSize() / 32.0);
+    const qreal line = std::max(1.0, pixels / 32.0);
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(Shadow);
-    Painter.drawPath(path.translated(2 * line, 2 * line));
+    Painter.drawPath(Path.translated(2 * line, 2 * line));
     // The outline is drawn beneath the body, so that only its outer half shows.
     Painter.setPen(QPen(Outline, 2 * line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     Painter.setBrush(Outline);
-    Painter.drawPath(path);
+    Painter.drawPath(Path);
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(Body);
-    Painter.drawPath(path);
+    Painter.drawPath(Path);
 }

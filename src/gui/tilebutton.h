@@ -2,6 +2,7 @@
 // boards, that shows plainly when the keyboard is on it.
 #pragma once
 
+#include <QPainterPath>
 #include <QPushButton>
 
 class TTileButton : public QPushButton {
@@ -18,7 +19,11 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
-    void PaintNumber(QPainter& Painter) const;
+    void PaintNumber(QPainter& Painter);
 
     int Drawn = 0;
+    // The number's outline, made once for its number and the tile's size: a slide repaints it.
+    QPainterPath Path;
+    int PathNumber = 0;
+    QSize PathSize;
 };

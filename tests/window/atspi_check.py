@@ -12,6 +12,9 @@ Run under tests/window/with-display.sh --atspi. Usage:
                                       that is not this version's; with MOSARO_SCREENSHOT set,
                                       photograph the window there
     atspi_check.py --level-english PROGRAM  the same on an English desktop
+    atspi_check.py --size4 PROGRAM    choose the 4x4 board by its keys, read its sixteen tiles and
+                                      the board row by row, slide tiles by arrow keys and undo
+                                      one, and hear every tile where the slides put it
     atspi_check.py --dump PROGRAM     print the accessible tree of the running program
 """
 import collections
@@ -99,9 +102,9 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def reading(cells):
+def reading(cells, width=3):
     """The board row by row, as its panel names it: "1 2 3，4 5 6，7 8 空"."""
-    rows = [" ".join(cells[r * 3:r * 3 + 3]) for r in range(3)]
+    rows = [" ".join(cells[r * width:r * width + width]) for r in range(width)]
     return "，".join(rows)
 
 
@@ -243,8 +246,57 @@ def play_level(window, language, records):
         subprocess.run(["import", "-window", frame, os.environ["MOSARO_SCREENSHOT"]], check=True)
 
 
+def board_cells(window, width):
+    """The tiles on the bus by their places, checked, and the cells they read."""
+    tiles = [b for b in find_all(window, pyatspi.ROLE_PUSH_BUTTON) if b.description.startswith("第")]
+    places = [t.description for t in tiles]
+    expected = [f"第{r + 1}行，第{c + 1}列" for r in range(width) for c in range(width)]
+    if places != expected:
+        sys.exit(f"tile places {places}, expected {expected}")
+    cells = [t.name if showing(t) else "空" for t in tiles]
+    if sorted(cells) != sorted([str(v) for v in range(1, width * width)] + ["空"]):
+        sys.exit(f"tiles named {cells}, expected 1 to {width * width - 1} and the empty cell")
+    if not any(f.name == reading(cells, width) for f in find_all(window, pyatspi.ROLE_FRAME)):
+        sys.exit(f"no board panel named {reading(cells, width)!r}")
+    return cells
+
+
+def play_size4(program, window):
+    """Chooses 4x4 from the Game menu by its access keys, then slides and undoes by keys, reading
+    the tiles over the bus after each."""
+    wait_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), "the window's activation")
+    keys("alt+g")
+    keys("z")
+    keys("4")
+    window = wait_for_main_window(program, "Mosaro游戏(4x4 数字版)")
+    cells = board_cells(window, 4)
+    print(f"sixteen tiles: {reading(cells, 4)}")
+    status = find(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
+    # Six slides along the board, each arrow moving the empty cell one way, as the game rules.
+    arrows, boards = [], [list(cells)]
+    blank = cells.index("空")
+    for step in range(6):
+        moves = [(d, a) for d, a in ((4, "Up"), (-4, "Down"), (1, "Left"), (-1, "Right"))
+                 if 0 <= blank + d < 16 and (abs(d) == 4 or (blank + d) // 4 == blank // 4)]
+        delta, arrow = moves[step % len(moves)]
+        board = list(boards[-1])
+        board[blank], board[blank + delta] = board[blank + delta], board[blank]
+        blank += delta
+        arrows.append(arrow)
+        boards.append(board)
+    keys(*arrows)
+    wait_until(lambda: status.name == "Move: 6", "the status text 'Move: 6'")
+    if board_cells(window, 4) != boards[-1]:
+        sys.exit(f"after {arrows} the bus reads {board_cells(window, 4)}, expected {boards[-1]}")
+    keys("ctrl+z")
+    wait_until(lambda: status.name == "Move: 5", "the status text 'Move: 5' after undo")
+    if board_cells(window, 4) != boards[-2]:
+        sys.exit(f"after undo the bus reads {board_cells(window, 4)}, expected {boards[-2]}")
+    print(f"slid {arrows} and took the last back: {reading(boards[-2], 4)}")
+
+
 def main(arguments):
-    modes = ("--dump", "--board", "--english", "--level", "--level-english")
+    modes = ("--dump", "--board", "--english", "--level", "--level-english", "--size4")
     mode = arguments[0] if arguments[:1] and arguments[0] in modes else None
     if mode is not None:
         arguments = arguments[1:]
@@ -271,6 +323,9 @@ def main(arguments):
             return 0
         if mode in ("--level", "--level-english"):
             play_level(window, language, records)
+            return 0
+        if mode == "--size4":
+            play_size4(program, window)
             return 0
         bar = find(window, pyatspi.ROLE_MENU_BAR)
         if bar is None:
