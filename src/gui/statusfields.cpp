@@ -89,8 +89,10 @@ void TStatusFields::ShowResult(std::optional<int> Optimum, int Moves, int Hints,
 
 void TStatusFields::ShowTip(const QString& Tip) {
     if (Tip.isEmpty()) {
-        Tipped = false;
-        StatusText->setText(Status);
+        if (Tipped) {
+            Tipped = false;
+            StatusText->setText(Status);
+        }
         return;
     }
     if (!Tipped) {

@@ -229,6 +229,10 @@ TEST_F(TSizesTest, TheSolverAndTheLevelsAreGreyWithTheirReasonOnTheLargerBoards)
     EXPECT_EQ(Game().Board(), before);
 
     // A menu item's tip is drawn where the status is, whole, and the status comes back after it.
+    // An item without a tip leaves the status as it is.
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(Form.get(), &none);
+    EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("Move: 0"));
     QStatusTipEvent tip(Action(*Form, "NSolve")->statusTip());
     QApplication::sendEvent(Form.get(), &tip);
     EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("求解器目前只解3×3的棋盘"));
