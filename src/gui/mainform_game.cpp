@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QProxyStyle>
 #include <QSettings>
 #include <QTimer>
 
@@ -12,6 +11,7 @@
 
 #include "boardview.h"
 #include "distance.h"
+#include "greyitems.h"
 #include "mainform.h"
 #include "recordsfile.h"
 #include "recordsform.h"
@@ -25,25 +25,6 @@ constexpr int TableDelay = 250; // milliseconds after the window's creation
 QSettings GameSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
                      QStringLiteral("mosaro"));
-}
-
-// A menu whose grey items can still be pointed at, by the mouse or the arrow keys, so that their
-// status tips can say why they are grey.
-class TGreyItemsSpeak final : public QProxyStyle {
-public:
-    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
-                  QStyleHintReturn* Return) const override {
-        if (Hint == SH_Menu_AllowActiveAndDisabled) {
-            return 1;
-        }
-        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
-    }
-};
-
-void LetGreyItemsSpeak(QMenu& Menu) {
-    auto* style = new TGreyItemsSpeak;
-    style->setParent(&Menu);
-    Menu.setStyle(style);
 }
 
 QAction* NewAction(QObject* Parent, const char* Name, const QString& Text) {
