@@ -133,7 +133,9 @@ std::string Answer(const TBoard& Start) {
             std::fprintf(stderr, "mosaro: %s\n", Note.c_str());
         });
     }
-    const TSearchResult result = SolveBoard(Start);
+    TSolveOptions options;
+    options.Threads = 2; // a long 4x4 search shares its iterations
+    const TSearchResult result = SolveBoard(Start, options);
     if (result.Status == TSearchStatus::Unsolvable) {
         return "unsolvable";
     }

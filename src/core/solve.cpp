@@ -51,6 +51,7 @@ TSearchResult SolveBoard(const TBoard& Start, const TSolveOptions& Options) {
     TSearchLimits limits;
     limits.Break = Options.Break;
     limits.Progress = Options.Progress;
+    limits.Threads = Options.Threads;
     if (Start.Width() == 5) {
         return SolveFive(Start, tables, limits);
     }

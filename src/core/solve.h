@@ -30,6 +30,8 @@ struct TSolveOptions {
     TSearchProgress* Progress = nullptr;
     // The 4x4 and 5x5 searches' tables; null: TPatternStore::Get(), which may wait for them.
     const TPatternTables* Tables = nullptr;
+    // Threads a long 4x4 search may share its work among (the caller's own among them).
+    int Threads = 1;
 };
 
 // The slides from Start to the goal, as the cells whose tile slides into the empty cell (the

@@ -4,8 +4,12 @@
 #include "solver4.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "board.h"
 
@@ -84,8 +88,19 @@ inline int Entry(const std::uint8_t* Table, std::uint32_t Index) {
 }
 
 constexpr std::uint64_t PollEvery = 4096;
+constexpr int Split = 10;
 
 } // namespace
+
+struct TSolver4::TShared {
+    std::vector<std::array<std::int8_t, Split>> Frontier; // written before the threads start
+    std::atomic<std::size_t> Next{0};
+    std::atomic<bool> Found{false};
+    std::mutex Lock; // guards what follows
+    int NextBound = INT_MAX;
+    int Length = 0;
+    int Path[96] = {};
+};
 
 TSolver4::TSolver4(const TPatternTables& Tables) : Tables(Tables) {
     Moves();
@@ -123,13 +138,114 @@ int TSolver4::Estimate(std::span<const int> Cells) const {
 
 void TSolver4::Poll() {
     NextPoll = Nodes + PollEvery;
-    if (Limits.Progress) {
+    if (Limits.Progress && Shared) {
+        Limits.Progress->Nodes.fetch_add(Nodes - Published, std::memory_order_relaxed);
+        Published = Nodes;
+    } else if (Limits.Progress) {
         Limits.Progress->Nodes.store(Nodes, std::memory_order_relaxed);
     }
     if ((Limits.Break && Limits.Break->load(std::memory_order_relaxed)) ||
-        (Limits.MaxNodes != 0 && Nodes >= Limits.MaxNodes)) {
+        (Limits.MaxNodes != 0 && Nodes >= Limits.MaxNodes) ||
+        (Shared && Shared->Found.load(std::memory_order_relaxed))) {
         Stopped = true;
     }
+}
+
+void TSolver4::Slide(int From) {
+    const TMoveTables& m = Moves();
+    const int tile = Board[From];
+    Manhattan += m.Manhattan[tile][Blank] - m.Manhattan[tile][From];
+    for (int orientation = 0; orientation < 2; ++orientation) {
+        const int slot = m.Slot[orientation][tile];
+        Index[slot] += m.Part[orientation][tile][Blank] - m.Part[orientation][tile][From];
+        const int excess =
+            Entry(slot % 3 == 2 ? Tables.Three().Data() : Tables.Six().Data(), Index[slot]);
+        ExcessSum[orientation] += excess - Excess[slot];
+        Excess[slot] = excess;
+    }
+    Board[Blank] = static_cast<std::uint8_t>(tile);
+    Board[From] = 0;
+    Blank = From;
+}
+
+// One thread's part of a shared iteration: paths from the list until it is empty or some thread
+// has found the goal.
+void TSolver4::Work(std::span<const int> Cells, TShared& Shared) {
+    this->Shared = &Shared;
+    Nodes = 0;
+    Published = 0;
+    NextPoll = 0;
+    Stopped = false;
+    NextBound = INT_MAX;
+    while (!Stopped) {
+        const std::size_t next = Shared.Next.fetch_add(1);
+        if (next >= Shared.Frontier.size()) {
+            break;
+        }
+        Reset(Cells);
+        int cameFrom = -1;
+        for (int depth = 0; depth < Split; ++depth) {
+            cameFrom = Blank;
+            Path[depth] = Shared.Frontier[next][static_cast<std::size_t>(depth)];
+            Slide(Path[depth]);
+        }
+        if (Search(Split, cameFrom)) {
+            const std::lock_guard<std::mutex> hold(Shared.Lock);
+            if (!Shared.Found.exchange(true)) {
+                Shared.Length = Length;
+                std::copy(Path, Path + Length, Shared.Path);
+            }
+            break;
+        }
+    }
+    if (Limits.Progress) {
+        Limits.Progress->Nodes.fetch_add(Nodes - Published, std::memory_order_relaxed);
+    }
+    const std::lock_guard<std::mutex> hold(Shared.Lock);
+    Shared.NextBound = std::min(Shared.NextBound, NextBound);
+}
+
+// One iteration on Limits.Threads threads. The paths to depth Split are collected first, by the
+// same search that stops there; the positions on them are counted once, there.
+bool TSolver4::SearchShared(std::span<const int> Cells) {
+    TShared shared;
+    Collect = &shared;
+    SplitDepth = Split;
+    const bool found = Search(0, -1);
+    SplitDepth = -1;
+    Collect = nullptr;
+    if (found || Stopped) {
+        return found;
+    }
+    if (Limits.Progress) {
+        Limits.Progress->Nodes.store(Nodes, std::memory_order_relaxed);
+    }
+    std::vector<std::unique_ptr<TSolver4>> workers;
+    for (int i = 0; i < Limits.Threads; ++i) {
+        workers.push_back(std::make_unique<TSolver4>(Tables));
+        workers.back()->Limits = Limits;
+        workers.back()->Limits.MaxNodes = 0;
+        workers.back()->Bound = Bound;
+    }
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < workers.size(); ++i) {
+        threads.emplace_back([&, i] { workers[i]->Work(Cells, shared); });
+    }
+    workers[0]->Work(Cells, shared);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::unique_ptr<TSolver4>& worker : workers) {
+        Nodes += worker->Nodes;
+    }
+    NextBound = std::min(NextBound, shared.NextBound);
+    Stopped = Limits.Break && Limits.Break->load(std::memory_order_relaxed);
+    if (shared.Found) {
+        Length = shared.Length;
+        std::copy(shared.Path, shared.Path + Length, Path);
+        return true;
+    }
+    return false;
 }
 
 // Depth: moves made so far; CameFrom: the empty cell's previous cell, whose slide back is never
@@ -145,6 +261,14 @@ bool TSolver4::Search(int Depth, int CameFrom) {
     const std::uint8_t* six = Tables.Six().Data();
     const std::uint8_t* three = Tables.Three().Data();
     const TAround& around = m.Around[Blank];
+    // The children's straight entries are fetched from memory together, not one after another.
+    for (int k = 0; k < around.Count; ++k) {
+        const int from = around.Cell[k];
+        const int tile = Board[from];
+        const int slot = m.Slot[0][tile];
+        const std::uint32_t index = Index[slot] + m.Part[0][tile][Blank] - m.Part[0][tile][from];
+        __builtin_prefetch((slot == 2 ? three : six) + (index >> 1));
+    }
     for (int k = 0; k < around.Count; ++k) {
         const int from = around.Cell[k];
         if (from == CameFrom) {
@@ -177,6 +301,11 @@ bool TSolver4::Search(int Depth, int CameFrom) {
         if (manhattan == 0) {
             Length = Depth + 1;
             return true;
+        }
+        if (Depth + 1 == SplitDepth) {
+            Collect->Frontier.emplace_back();
+            std::copy(Path, Path + Split, Collect->Frontier.back().begin());
+            continue;
         }
 
         const int oldExcess0 = Excess[slot0];
@@ -235,12 +364,19 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
     Length = 0;
     Bound = Manhattan + 2 * std::max(ExcessSum[0], ExcessSum[1]);
     bool found = Manhattan == 0;
+    std::uint64_t last = 0; // positions of the last iteration searched on one thread
     while (!found) {
         if (Limits.Progress) {
             Limits.Progress->Bound.store(Bound, std::memory_order_relaxed);
         }
         NextBound = INT_MAX;
-        found = Search(0, -1);
+        if (Limits.Threads > 1 && Limits.MaxNodes == 0 && last >= Limits.ShareFrom) {
+            found = SearchShared(Cells);
+        } else {
+            const std::uint64_t before = Nodes;
+            found = Search(0, -1);
+            last = Nodes - before;
+        }
         if (Stopped || NextBound == INT_MAX) {
             break;
         }

@@ -38,6 +38,12 @@ struct TSearchLimits {
     const std::atomic<bool>* Break = nullptr;
     TSearchProgress* Progress = nullptr;
     std::uint64_t MaxNodes = 0; // 0: no limit
+    // Threads that share an iteration once iterations grow long (the caller's own among them);
+    // with a node limit the search keeps to one.
+    int Threads = 1;
+    // An iteration is shared once the one before it took this many positions: below that,
+    // starting threads costs more than it saves.
+    std::uint64_t ShareFrom = 300000;
 };
 
 // One search at a time per object; the tables are read only, so any number of solvers on any
@@ -54,9 +60,13 @@ public:
     int Estimate(std::span<const int> Cells) const;
 
 private:
+    struct TShared;
     bool Search(int Depth, int CameFrom);
+    bool SearchShared(std::span<const int> Cells);
+    void Work(std::span<const int> Cells, TShared& Shared);
     void Poll();
     void Reset(std::span<const int> Cells);
+    void Slide(int From);
 
     const TPatternTables& Tables;
     // The position under search and its incremental state.
@@ -74,4 +84,10 @@ private:
     std::uint64_t NextPoll = 0;
     bool Stopped = false;
     TSearchLimits Limits;
+    // An iteration shared by threads: first the paths to SplitDepth are collected, then each
+    // thread's solver takes paths from the shared list and searches below them.
+    int SplitDepth = -1;
+    TShared* Collect = nullptr;  // where this solver puts the paths it collects
+    TShared* Shared = nullptr;   // the iteration this solver works on
+    std::uint64_t Published = 0; // of Nodes, added to the shared counters
 };

@@ -48,6 +48,25 @@ TEST(Solver4, FewestMovesAsThePlainSearchFindsThem) {
     }
 }
 
+// Every iteration past the first shared by two or three threads: still the fewest moves, and
+// the solver is whole for the next start.
+TEST(Solver4, SharedIterationsFindTheFewestMoves) {
+    std::mt19937 random(99);
+    TSolver4 solver(Tables());
+    for (const int threads : {2, 3}) {
+        TSearchLimits limits;
+        limits.Threads = threads;
+        limits.ShareFrom = 1;
+        for (int i = 0; i < 8; ++i) {
+            const TBoard start = Shuffle(TBoard::Goal(4), 40 + i, random);
+            const TSearchResult result = solver.Solve(CellsOf(start), limits);
+            ASSERT_EQ(result.Status, TSearchStatus::Solved);
+            EXPECT_EQ(static_cast<int>(result.Cells.size()), ManhattanOptimum(start));
+            EXPECT_TRUE(Replay(start, result.Cells).value().IsGoal());
+        }
+    }
+}
+
 TEST(Solver4, UniformStartsReplayToTheGoal) {
     std::mt19937 random(7);
     TSolver4 solver(Tables());
@@ -106,25 +125,29 @@ TEST(Solver4, NodeLimitEndsTheSearch) {
 // while it runs, and the bound must be an even number (the empty cell starts on its home's
 // colour) no smaller than the tables' estimate.
 TEST(Solver4, BreakEndsALongSearch) {
-    TSolver4 solver(Tables());
-    std::atomic<bool> stop{false};
-    TSearchProgress progress;
-    TSearchLimits limits;
-    limits.Break = &stop;
-    limits.Progress = &progress;
-    TSearchResult result;
-    std::thread worker([&] { result = solver.Solve(Hardest, limits); });
-    while (progress.Nodes.load() < 50000) {
-        std::this_thread::yield();
+    for (const int threads : {1, 2}) {
+        TSolver4 solver(Tables());
+        std::atomic<bool> stop{false};
+        TSearchProgress progress;
+        TSearchLimits limits;
+        limits.Break = &stop;
+        limits.Progress = &progress;
+        limits.Threads = threads;
+        limits.ShareFrom = 20000;
+        TSearchResult result;
+        std::thread worker([&] { result = solver.Solve(Hardest, limits); });
+        while (progress.Nodes.load() < 50000) {
+            std::this_thread::yield();
+        }
+        stop = true;
+        worker.join();
+        EXPECT_EQ(result.Status, TSearchStatus::Broken);
+        EXPECT_TRUE(result.Cells.empty());
+        EXPECT_GE(result.Nodes, 50000u);
+        EXPECT_EQ(progress.Nodes.load(), result.Nodes);
+        EXPECT_GE(progress.Bound.load(), solver.Estimate(Hardest));
+        EXPECT_EQ(progress.Bound.load() % 2, 0);
     }
-    stop = true;
-    worker.join();
-    EXPECT_EQ(result.Status, TSearchStatus::Broken);
-    EXPECT_TRUE(result.Cells.empty());
-    EXPECT_GE(result.Nodes, 50000u);
-    EXPECT_EQ(progress.Nodes.load(), result.Nodes);
-    EXPECT_GE(progress.Bound.load(), solver.Estimate(Hardest));
-    EXPECT_EQ(progress.Bound.load() % 2, 0);
 }
 
 } // namespace
