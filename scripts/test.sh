@@ -31,11 +31,15 @@ check() {
 }
 
 build test -DCMAKE_BUILD_TYPE=RelWithDebInfo
-build asan -DCMAKE_BUILD_TYPE=Debug -DMOSARO_SANITIZE=address -DMOSARO_BENCH=OFF
-build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSARO_SANITIZE=thread -DMOSARO_GUI=OFF -DMOSARO_BENCH=OFF
+# The 4x4 pattern tables are made once, by the plain tree; the others are handed its file (the
+# Windows tree could not run the generator it builds without Wine).
+patterns=-DMOSARO_PATTERN_FILE="$PWD/build/test/share/mosaro/patterns4.bin"
+build asan -DCMAKE_BUILD_TYPE=Debug -DMOSARO_SANITIZE=address -DMOSARO_BENCH=OFF "$patterns"
+build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOSARO_SANITIZE=thread -DMOSARO_GUI=OFF -DMOSARO_BENCH=OFF \
+    "$patterns"
 # GoogleTest's sources come from Debian's googletest package.
 build mingw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-    -DMOSARO_GUI=OFF -DMOSARO_BENCH=OFF -DMOSARO_GTEST_SOURCE_DIR=/usr/src/googletest
+    -DMOSARO_GUI=OFF -DMOSARO_BENCH=OFF -DMOSARO_GTEST_SOURCE_DIR=/usr/src/googletest "$patterns"
 
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     check asan

@@ -72,8 +72,8 @@ TEST(PatternTable, BreakStopsTheBuild) {
 
 // The in-memory build is the generator's own code: it must give the file's tables exactly.
 TEST(PatternTables, BuiltInMemoryEqualsTheFile) {
-#ifndef NDEBUG
-    GTEST_SKIP() << "the full build takes minutes without optimization";
+#if !defined(NDEBUG) || defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the full build takes minutes without optimization or under a sanitizer";
 #else
     const std::optional<TPatternTables> built = TPatternTables::Build();
     ASSERT_TRUE(built);
