@@ -23,8 +23,9 @@ namespace {
 
 std::string HelpText() {
     return std::string("Usage: mosaro [--help | --version | --solve [POSITION]]\n"
-                       "Play Mosaro, the 3x3 sliding-number puzzle: slide the eight numbered\n"
-                       "tiles into order, or let the game solve the board.\n"
+                       "Play Mosaro, the sliding-number puzzle: slide the numbered tiles into\n"
+                       "order, or let the game solve the board. Game > Size chooses a board of\n"
+                       "3x3, 4x4 or 5x5; the game opens on the size chosen last.\n"
                        "\n"
                        "  --help     show this help and exit\n"
                        "  --version  show the version and exit\n"
