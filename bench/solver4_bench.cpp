@@ -54,9 +54,11 @@ void BM_LoadTables(benchmark::State& State) {
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMillisecond);
 
-// All 200 starts in one iteration, each timed on its own.
+// All 200 starts in one iteration, each timed on its own; the argument is the threads.
 void BM_Random200(benchmark::State& State) {
     TSolver4 solver(Tables());
+    TSearchLimits limits;
+    limits.Threads = static_cast<int>(State.range(0));
     int run = 0;
     for (auto _ : State) {
         std::mt19937 random(20240424);
@@ -65,11 +67,11 @@ void BM_Random200(benchmark::State& State) {
         for (int i = 0; i < 200; ++i) {
             const std::vector<int> cells = CellsOf(DrawSolvable(4, random));
             const TClock::time_point start = TClock::now();
-            const TSearchResult result = solver.Solve(cells);
+            const TSearchResult result = solver.Solve(cells, limits);
             seconds.push_back(Seconds(TClock::now() - start));
             nodes += static_cast<double>(result.Nodes);
             moves += static_cast<double>(result.Cells.size());
-            if (run == 0) {
+            if (run == 0 && limits.Threads == 1) {
                 std::fprintf(stderr, "start %3d moves %2zu nodes %10llu seconds %.4f\n", i,
                              result.Cells.size(), static_cast<unsigned long long>(result.Nodes),
                              seconds.back());
@@ -86,18 +88,20 @@ void BM_Random200(benchmark::State& State) {
         State.counters["Mnodes_per_s"] = nodes / total / 1e6;
     }
 }
-BENCHMARK(BM_Random200)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Random200)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(2);
 
 void BM_Hardest80(benchmark::State& State) {
     const std::vector<int> cells = {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1};
     TSolver4 solver(Tables());
+    TSearchLimits limits;
+    limits.Threads = static_cast<int>(State.range(0));
     for (auto _ : State) {
-        const TSearchResult result = solver.Solve(cells);
+        const TSearchResult result = solver.Solve(cells, limits);
         State.counters["moves"] = static_cast<double>(result.Cells.size());
         State.counters["nodes"] = static_cast<double>(result.Nodes);
     }
 }
-BENCHMARK(BM_Hardest80)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Hardest80)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(2);
 
 // 100 uniform 5x5 starts: the slowest answer, the mean length and the mean Manhattan distance of
 // the starts (a lower bound of the fewest moves).

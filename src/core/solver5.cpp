@@ -10,7 +10,7 @@ namespace {
 
 constexpr int Width = 5;
 constexpr int Cells = Width * Width;
-constexpr std::uint64_t QuickNodes = 1500000;
+constexpr std::uint64_t QuickNodes = 1000000; // about 30 ms: the answer stays well under 100 ms
 
 struct TState {
     int Blank;
