@@ -3,6 +3,7 @@
 // focus, which the style's own one-pixel outline hardly shows on a tile this size.
 #include "tilebutton.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -40,28 +41,41 @@ void TTileButton::paintEvent(QPaintEvent* Event) {
 }
 
 void TTileButton::PaintNumber(QPainter& Painter) {
-    // As tall as the pictures' digits are on their tile, about two fifths of it.
-    const int pixels = std::max(8, height() * 2 / 5);
-    if (PathNumber != Drawn || PathSize != size()) {
+    // The number's body and outline, made once for a number and a tile size and shared by every
+    // tile: a glyph's outline comes from the font engine's hinting, which a board of 24 tiles
+    // would otherwise pay at every size change.
+    struct TNumberPaths {
+        QPainterPath Body;
+        QPainterPath Outline;
+        qreal Line = 1;
+    };
+    static QHash<quint64, TNumberPaths> Made;
+    const quint64 key =
+        (quint64(quint32(Drawn)) << 32) | (quint64(quint16(width())) << 16) | quint16(height());
+    auto found = Made.constFind(key);
+    if (found == Made.constEnd()) {
+        // As tall as the pictures' digits are on their tile, about two fifths of it.
         QFont font(QStringLiteral("Arial"));
         font.setBold(true);
-        font.setPixelSize(pixels);
-        Path = QPainterPath();
-        Path.addText(0, 0, font, QString::number(Drawn));
-        Path.translate(QRectF(rect()).center() - Path.boundingRect().center());
-        PathNumber = Drawn;
-        PathSize = size();
+        font.setPixelSize(std::max(8, height() * 2 / 5));
+        TNumberPaths paths;
+        paths.Body.addText(0, 0, font, QString::number(Drawn));
+        paths.Body.translate(QRectF(rect()).center() - paths.Body.boundingRect().center());
+        // The pictures' outline and shadow, in their proportion to the digit: a 32nd and a 16th.
+        paths.Line = std::max(1.0, font.pixelSize() / 32.0);
+        QPainterPathStroker stroker;
+        stroker.setWidth(2 * paths.Line);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        stroker.setCapStyle(Qt::RoundCap);
+        paths.Outline = stroker.createStroke(paths.Body).united(paths.Body);
+        found = Made.insert(key, paths);
     }
-    // The pictures' outline and shadow, in their proportion to the digit: a 32nd and a 16th.
-    const qreal line = std::max(1.0, pixels / 32.0);
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(Shadow);
-    Painter.drawPath(Path.translated(2 * line, 2 * line));
-    // The outline is drawn beneath the body, so that only its outer half shows.
-    Painter.setPen(QPen(Outline, 2 * line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    Painter.drawPath(found->Body.translated(2 * found->Line, 2 * found->Line));
+    // The outline beneath the body, so that only its outer half shows.
     Painter.setBrush(Outline);
-    Painter.drawPath(Path);
-    Painter.setPen(Qt::NoPen);
+    Painter.drawPath(found->Outline);
     Painter.setBrush(Body);
-    Painter.drawPath(Path);
+    Painter.drawPath(found->Body);
 }

@@ -2,7 +2,6 @@
 // boards, that shows plainly when the keyboard is on it.
 #pragma once
 
-#include <QPainterPath>
 #include <QPushButton>
 
 class TTileButton : public QPushButton {
@@ -22,8 +21,4 @@ private:
     void PaintNumber(QPainter& Painter);
 
     int Drawn = 0;
-    // The number's outline, made once for its number and the tile's size: a slide repaints it.
-    QPainterPath Path;
-    int PathNumber = 0;
-    QSize PathSize;
 };
