@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "patternfiles.h"
 #include "settings.h"
 #include "solve.h"
 
@@ -66,26 +67,6 @@ int Print(const std::string& Text) {
         return 0;
     std::fprintf(stderr, "mosaro: write error: %s\n", std::strerror(errno));
     return 1;
-}
-
-// Where the 4x4 tables may be, in order: the environment's choice, beside the installed program
-// (bin/ or games/ next to share/), in a build tree (src/app/ two levels below share/), and where
-// this build installs them.
-std::vector<std::string> PatternFiles() {
-    std::vector<std::string> files;
-    if (const char* chosen = std::getenv("MOSARO_PATTERN_FILE"); chosen && *chosen) {
-        files.emplace_back(chosen);
-    }
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path name =
-            std::filesystem::path("share/mosaro") / MOSARO_PATTERN_NAME;
-        files.push_back((program.parent_path().parent_path() / name).string());
-        files.push_back((program.parent_path().parent_path().parent_path() / name).string());
-    }
-    files.emplace_back(MOSARO_PATTERN_INSTALLED);
-    return files;
 }
 
 // The position on Line, or the reason it is none.

@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 
+#include "boardsolver.h"
 #include "boardview.h"
 #include "distance.h"
 #include "keypreview.h"
@@ -97,6 +98,10 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
     connect(ui.NAbout, &QAction::triggered, this, [this] { NAboutClick(ui.NAbout); });
     connect(ui.NQuit, &QAction::triggered, this, [this] { NQuitClick(ui.NQuit); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    SearchWatch = new QTimer(this);
+    SearchWatch->setObjectName(QStringLiteral("SearchWatch"));
+    SearchWatch->setInterval(16);
+    connect(SearchWatch, &QTimer::timeout, this, [this] { WatchSearch(); });
 
     Board = new TBoardView(*ui.Panel4, {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
                                         ui.Button6, ui.Button7, ui.Button8, ui.Button9});
@@ -296,7 +301,7 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
 }
 
 void TForm1::NSolveClick(QObject* /*Sender*/) {
-    if (Closed || !CanSolve()) {
+    if (Closed) {
         return;
     }
     PendingAction = 2;
@@ -311,7 +316,7 @@ void TForm1::NSolveClick(QObject* /*Sender*/) {
 }
 
 void TForm1::NextMoveClick(QObject* /*Sender*/) {
-    if (Closed || !CanSolve()) {
+    if (Closed) {
         return;
     }
     PendingAction = 1;
@@ -323,10 +328,15 @@ void TForm1::NextMoveClick(QObject* /*Sender*/) {
 }
 
 void TForm1::FreeSolver() {
+    // The termination handler runs during these waits and reads the solver through its field.
+    if (BoardSolver) {
+        BoardSolver->Break();
+        BoardSolver->WaitFor();
+        BoardSolver.reset();
+    }
     if (!Solver) {
         return;
     }
-    // The termination handler runs during this wait and reads the solver through the field.
     Solver->EndThread();
     Solver.reset();
 }
@@ -335,12 +345,21 @@ void TForm1::StartSolve() {
     FreeSolver();
     // Until this solve ends, its list is the solver thread's: a tick meanwhile finds none.
     Playback = TPlayback();
-    Solver = std::make_unique<TSolver>();
-    Solver->SetStart(TMove(ToEngineCells(Game.Board())));
+    const bool engine = Game.Width() == 3;
+    if (engine) {
+        Solver = std::make_unique<TSolver>();
+        Solver->SetStart(TMove(ToEngineCells(Game.Board())));
+    } else {
+        BoardSolver = std::make_unique<TBoardSolver>(Game.Board(), SearchThreads);
+    }
+    TThread& solver = engine ? static_cast<TThread&>(*Solver) : *BoardSolver;
     SolveGeneration = BoardGeneration;
-    Solver->OnTerminate = [this](TThread* Sender) { SolverTerminated(Sender); };
+    solver.OnTerminate = [this](TThread* Sender) { SolverTerminated(Sender); };
     EnableControls(false);
-    SetStatusText(tr("Please wait..."));
+    // Without a sound table file the tables are built first, which takes seconds: say so.
+    SetStatusText(engine || TPatternStore::Ready() || !TablesBuilt
+                      ? tr("Please wait...")
+                      : tr("Building the solver's tables, a few seconds..."));
     Solving = true;
     UpdateGameCommands();
     const bool progress = ui.Progress1->isChecked() && Form2;
@@ -348,6 +367,7 @@ void TForm1::StartSolve() {
         // A window left on screen by an earlier solve does not show this one: its button only
         // hides it.
         Form2->OnBreak = nullptr;
+        Form2->ShowBound(!engine);
     }
     if (progress) {
         Form2->OnBreak = [this](QObject* Sender) { BreakSolve(Sender); };
@@ -357,14 +377,46 @@ void TForm1::StartSolve() {
         }
         Form2->show();
         Form2->raise();
-        Solver->EvaluatedLabel = Form2->Label5;
-        Solver->ToGoLabel = Form2->Label3;
+        if (engine) {
+            Solver->EvaluatedLabel = Form2->Label5;
+            Solver->ToGoLabel = Form2->Label3;
+        }
     }
-    Solver->ShowProgress = progress;
-    Solver->Resume();
+    if (engine) {
+        Solver->ShowProgress = progress;
+    } else {
+        // The larger boards' search counts on without waiting for anyone: the window reads its
+        // counters once a frame.
+        SearchShown = progress;
+        SearchSaid = false;
+        SearchClock.start();
+        SearchWatch->start();
+    }
+    solver.Resume();
 }
 
-void TForm1::SolverTerminated(TThread* /*Sender*/) {
+// Once a frame while a larger board's search runs: its counters on the progress window, or,
+// without it, a word that it is still at work and how to break it.
+void TForm1::WatchSearch() {
+    if (!BoardSolver || !Solving) {
+        SearchWatch->stop();
+        return;
+    }
+    const TSearchProgress& counters = BoardSolver->Progress();
+    if (SearchShown && Form2) {
+        Form2->Label5->SetCaption(std::to_string(counters.Nodes.load(std::memory_order_relaxed)));
+        Form2->Label3->SetCaption(std::to_string(counters.Bound.load(std::memory_order_relaxed)));
+    } else if (!SearchSaid && SearchClock.elapsed() >= LongSearch) {
+        SearchSaid = true;
+        SetStatusText(tr("Still searching... Esc breaks the search."));
+    }
+}
+
+void TForm1::SolverTerminated(TThread* Sender) {
+    if (Sender == BoardSolver.get() && BoardSolver) {
+        BoardSolverTerminated();
+        return;
+    }
     Solving = false;
     SetStatusText(QString());
     EnableControls(true);
@@ -405,11 +457,58 @@ void TForm1::SolverTerminated(TThread* /*Sender*/) {
     }
 }
 
-void TForm1::BreakSolve(QObject* /*Sender*/) {
-    if (!Solver || Solver->Terminated()) {
-        return;
+// The larger boards' search has ended: its answer, a break, or a failure said as such.
+void TForm1::BoardSolverTerminated() {
+    Solving = false;
+    SearchWatch->stop();
+    SetStatusText(QString());
+    EnableControls(true);
+    const TSearchResult& result = BoardSolver->Result();
+    const bool solved = result.Status == TSearchStatus::Solved && !BoardSolver->FatalException();
+    Playback = TPlayback(TPlayback::TKind::Solution,
+                         solved ? BoardSolver->Steps() : std::vector<TBoard>());
+    if (Form2) {
+        Form2->OnBreak = nullptr;
+        if (SearchShown) {
+            Form2->Label5->SetCaption(std::to_string(result.Nodes));
+        }
     }
-    Solver->Terminate();
+    if (SolveGeneration != BoardGeneration) {
+        ShowGame();
+    } else if (solved) {
+        SolutionReady = true;
+        if (!result.Cells.empty()) {
+            if (PendingAction == 2) {
+                EnableControls(false);
+                Timer1->start();
+            } else if (PendingAction == 1) {
+                Timer1Timer(this);
+            }
+        }
+    } else if (result.Status == TSearchStatus::Unsolvable && !BoardSolver->FatalException()) {
+        SetStatusText(tr("Cannot solve position."));
+    } else if (result.Status == TSearchStatus::Broken) {
+        SetStatusText(tr("Break requested."));
+    } else {
+        SetStatusText(tr("Solve failed."));
+    }
+    if (Form2) {
+        Form2->StopProgress();
+    }
+}
+
+void TForm1::BreakSolve(QObject* /*Sender*/) {
+    if (BoardSolver && Solving) {
+        if (BoardSolver->Terminated()) {
+            return;
+        }
+        BoardSolver->Break();
+    } else {
+        if (!Solver || Solver->Terminated()) {
+            return;
+        }
+        Solver->Terminate();
+    }
     SolutionReady = false;
     EnableControls(true);
     SetStatusText(tr("Break requested."));
@@ -424,8 +523,12 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
             Game.Step(*board, PendingAction == 1 ? TSlideBy::Hint : TSlideBy::Playback, Now());
             Slid();
         }
-        SetStatusText(QString::number(Playback.StepIndex()) + QLatin1Char('/') +
-                      QString::number(Playback.Count()));
+        const QString step = QString::number(Playback.StepIndex()) + QLatin1Char('/') +
+                             QString::number(Playback.Count());
+        // The 5x5 board's answer is a good one, quickly found, not the fewest: it says so.
+        SetStatusText(Playback.IsReplay() || SolvesOptimally(Game.Width())
+                          ? step
+                          : tr("%1, a good solution, not the fewest").arg(step));
     }
     if (Playback.Finished()) {
         StopPlayback();
@@ -435,9 +538,9 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
 void TForm1::EnableControls(bool Value) {
     ui.Panel4->setEnabled(Value);
     ui.NNewGame->setEnabled(Value);
-    ui.NSolve->setEnabled(Value && CanSolve());
-    ui.NextMove->setEnabled(Value && CanSolve());
-    ui.Progress1->setEnabled(Value && CanSolve());
+    ui.NSolve->setEnabled(Value);
+    ui.NextMove->setEnabled(Value);
+    ui.Progress1->setEnabled(Value);
     UpdateGameCommands();
 }
 
@@ -454,6 +557,10 @@ void TForm1::StopPlayback() {
 
 void TForm1::FormKeyPress(QObject* /*Sender*/, char& Key) {
     if (Key == EscapeKey) {
+        // A larger board's search may take a while: Esc breaks it. The 3x3 one is over at once.
+        if (Solving && BoardSolver) {
+            BreakSolve(this);
+        }
         StopPlayback();
         Key = 0;
     }

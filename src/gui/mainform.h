@@ -21,6 +21,7 @@ class QActionGroup;
 class QLabel;
 class QPushButton;
 class QTimer;
+class TBoardSolver;
 class TBoardView;
 class TKeyPreview;
 class TForm2;
@@ -82,8 +83,6 @@ private:
     void BuildTable();
     void UpdateGameCommands();
     void ShowGameFields(const TBoard& Shown);
-    // The solver serves the board on screen.
-    bool CanSolve() const { return Game.Width() == 3; }
     // New Game's level on the board's width: the 3x3 one from the menu, the larger boards' draw.
     int GameLevel() const { return Game.Width() == 3 ? Level : ShuffleLevel; }
     void GameWon();
@@ -93,6 +92,8 @@ private:
     TMilliseconds Now() const { return Clock.elapsed(); }
     void StartSolve();
     void SolverTerminated(TThread* Sender);
+    void BoardSolverTerminated();
+    void WatchSearch();
     void BreakSolve(QObject* Sender);
     void EnableControls(bool Value);
     void StopPlayback();
@@ -108,7 +109,16 @@ private:
     TGame Game{TBoard::Goal(3)};
     // What Timer1 plays: the solution's steps, from the one at its StepIndex, or a replay.
     TPlayback Playback;
-    std::unique_ptr<TSolver> Solver;
+    std::unique_ptr<TSolver> Solver; // the 3x3 board's
+    // The larger boards' search, the counters it leaves for the window, and its word when long.
+    std::unique_ptr<TBoardSolver> BoardSolver;
+    QTimer* SearchWatch = nullptr;
+    QElapsedTimer SearchClock;
+    bool SearchShown = false;
+    bool SearchSaid = false;
+    static constexpr int SearchThreads = 2;
+    static constexpr int LongSearch = 500; // milliseconds without the progress window
+    bool TablesBuilt = false; // no sound file: the larger boards' tables are being built
     bool SolutionReady = false;
     std::uint8_t PendingAction = 0;
     // From StartSolve until the solver's termination handler: its solution is not ours to read.

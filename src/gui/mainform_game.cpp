@@ -13,9 +13,11 @@
 #include "distance.h"
 #include "greyitems.h"
 #include "mainform.h"
+#include "patternfiles.h"
 #include "recordsfile.h"
 #include "recordsform.h"
 #include "settings.h"
+#include "solve.h"
 #include "statusfields.h"
 
 namespace {
@@ -40,7 +42,17 @@ void TForm1::CreateGameCommands() {
     // The table takes tens of milliseconds of a core: build it on a thread of its own once the
     // window is on screen, so that it never competes with the first paint. Whoever needs it
     // sooner builds it on first use.
-    QTimer::singleShot(TableDelay, this, [this] { BuildTable(); });
+    QTimer::singleShot(TableDelay, this, [this] {
+        BuildTable();
+        // The larger boards' tables load on a thread of their own; without a sound file they
+        // are built there, and a search waits for them.
+        QPointer<TForm1> window(this);
+        TPatternStore::Prepare(PatternFiles(), [window](const std::string& Note) {
+            qWarning("mosaro: %s", Note.c_str());
+            QMetaObject::invokeMethod(
+                window, [window] { window->TablesBuilt = true; }, Qt::QueuedConnection);
+        });
+    });
 
     NUndo = NewAction(this, "NUndo", tr("撤销(&U)"));
     NUndo->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+Z")));
@@ -144,11 +156,7 @@ void TForm1::UpdateGameCommands() {
     const bool canStart = ui.NNewGame->isEnabled();
     NLevels->setEnabled(canStart && Game.Width() == 3);
     NSizes->setEnabled(canStart);
-    // Until the solver and the levels serve the larger boards, their grey commands say why.
-    const QString solverTip = CanSolve() ? QString() : tr("求解器目前只解3×3的棋盘");
-    for (QAction* command : {ui.NextMove, ui.NSolve, ui.Progress1}) {
-        command->setStatusTip(solverTip);
-    }
+    // Until the levels serve the larger boards, their grey items say why.
     const QString levelTip = Game.Width() == 3 ? QString() : tr("难度目前只用于3×3的棋盘");
     for (QAction* level : NLevels->actions()) {
         level->setStatusTip(levelTip);

@@ -123,6 +123,14 @@ void TForm2::RestartProgress() {
     Timer1Timer(this);
 }
 
+void TForm2::ShowBound(bool Bound) {
+    const QString caption = Bound ? tr("界限:") : tr("移动:");
+    if (ui.Label4->text() != caption) {
+        ui.Label4->setText(caption);
+        ui.Label4->adjustSize();
+    }
+}
+
 void TForm2::StopProgress() {
     Timer1->stop();
     ui.Button1->setText(tr("关闭"));

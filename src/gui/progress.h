@@ -37,6 +37,9 @@ public:
     void StopProgress();
     // A new solve while the window still shows the last one: the clock starts again from zero.
     void RestartProgress();
+    // The second counter's caption: the larger boards' search shows its bound on the moves, the
+    // 3x3 one the positions still to go.
+    void ShowBound(bool Bound);
 
     void setVisible(bool Visible) override;
 

@@ -127,10 +127,6 @@ TEST_F(TSizesTest, BackOnThreeByThreeTheBoardIsAsDesigned) {
     }
     EXPECT_EQ(VisibleTiles(*Form), 8);
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Mosaro游戏(3x3 数字版)"));
-    for (const char* name : {"NextMove", "NSolve", "Progress1"}) {
-        EXPECT_TRUE(Action(*Form, name)->isEnabled()) << name;
-        EXPECT_TRUE(Action(*Form, name)->statusTip().isEmpty()) << name;
-    }
 }
 
 TEST_F(TSizesTest, KeysClicksTabAndSpaceSlideOnTheLargerBoards) {
@@ -212,44 +208,47 @@ TEST_F(TSizesTest, UndoRedoAndReplayOnTheLargerBoards) {
     }
 }
 
-TEST_F(TSizesTest, TheSolverAndTheLevelsAreGreyWithTheirReasonOnTheLargerBoards) {
+TEST_F(TSizesTest, TheLevelsAreGreyWithTheirReasonOnTheLargerBoards) {
     Choose(4);
-    for (const char* name : {"NextMove", "NSolve", "Progress1"}) {
-        QAction* command = Action(*Form, name);
-        EXPECT_FALSE(command->isEnabled()) << name;
-        EXPECT_EQ(command->statusTip(), QStringLiteral("求解器目前只解3×3的棋盘")) << name;
-    }
+    const QString why = Action(*Form, "NLevel2")->statusTip();
     EXPECT_FALSE(Action(*Form, "NLevel2")->isEnabled());
-    EXPECT_FALSE(Action(*Form, "NLevel2")->statusTip().isEmpty());
-    // Their shortcuts start nothing.
-    const TBoard before = Game().Board();
-    Press(Qt::Key_M, Qt::ControlModifier);
-    Press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(CurrentSolver(), nullptr);
-    EXPECT_EQ(Game().Board(), before);
+    EXPECT_EQ(why, QStringLiteral("难度目前只用于3×3的棋盘"));
 
     // A menu item's tip is drawn where the status is, whole, and the status comes back after it.
     // An item without a tip leaves the status as it is.
     QStatusTipEvent none{QString()};
     QApplication::sendEvent(Form.get(), &none);
     EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("Move: 0"));
-    QStatusTipEvent tip(Action(*Form, "NSolve")->statusTip());
+    QStatusTipEvent tip(why);
     QApplication::sendEvent(Form.get(), &tip);
-    EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("求解器目前只解3×3的棋盘"));
+    EXPECT_EQ(Drawn("SimpleText"), why);
     Click(Game().Board().Slides().Cell[0]);
     QStatusTipEvent away{QString()};
     QApplication::sendEvent(Form.get(), &away);
     EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("Move: 1")) << "the slide under the tip counts";
 
-    // The menu itself sends the tip as the pointer rests on the grey item.
-    QMenu* solution = Form->findChild<QMenu*>(QStringLiteral("NSolution"));
-    solution->popup(Form->mapToGlobal(QPoint(0, 0)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(solution));
-    const QRect item = solution->actionGeometry(Action(*Form, "NSolve"));
-    QTest::mouseMove(solution, item.center());
-    QTest::qWait(50);
-    EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("求解器目前只解3×3的棋盘"));
-    solution->hide();
+    // The menu itself sends the tip as the keyboard rests on the grey item: Alt+G, D, Down.
+    // An open menu takes the keys, as it does a player's.
+    const auto press = [this](Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Key, Modifiers);
+        } else {
+            Press(Key, Modifiers);
+        }
+    };
+    press(Qt::Key_G, Qt::AltModifier);
+    press(Qt::Key_D);
+    press(Qt::Key_Down);
+    QTest::qWaitFor([&] { return Status() == why; }, 2000);
+    EXPECT_EQ(Drawn("SimpleText"), why);
+    for (int menu = 0; menu < 2 && QApplication::activePopupWidget(); ++menu) {
+        press(Qt::Key_Escape);
+    }
+    QTest::qWaitFor([&] { return Status() == QStringLiteral("Move: 1"); }, 2000);
+    EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("Move: 1")) << "the tip goes with the menu";
+    Choose(3);
+    EXPECT_TRUE(Action(*Form, "NLevel2")->isEnabled());
+    EXPECT_TRUE(Action(*Form, "NLevel2")->statusTip().isEmpty());
 }
 
 TEST_F(TSizesTest, TheFewestMovesFieldSaysNoFigureIsKnownAndTakesNothingFromTheWin) {

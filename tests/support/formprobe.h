@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "boardsolver.h"
 #include "boardview.h"
 #include "mainform.h"
 #include "moves.h"
@@ -21,6 +22,7 @@ public:
     static const TBoard& DrawnBoard(const TForm1& Form) { return Form.Board->Drawn(); }
     static QString StatusText(const TForm1& Form) { return Form.SimpleText->text(); }
     static const TSolver* Solver(const TForm1& Form) { return Form.Solver.get(); }
+    static const TBoardSolver* BoardSolver(const TForm1& Form) { return Form.BoardSolver.get(); }
     static bool SolutionReady(const TForm1& Form) { return Form.SolutionReady; }
     // Starts a game on the given board, as if a new game had ended there.
     static void SetBoard(TForm1& Form, const TCells& Cells) {

@@ -15,6 +15,8 @@ Run under tests/window/with-display.sh --atspi. Usage:
     atspi_check.py --size4 PROGRAM    choose the 4x4 board by its keys, read its sixteen tiles and
                                       the board row by row, slide tiles by arrow keys and undo
                                       one, and hear every tile where the slides put it
+    atspi_check.py --hint4 PROGRAM    on the 4x4 board, take Next Move by its key and hear the tile
+                                      it slid, by its number, in the empty cell's place
     atspi_check.py --dump PROGRAM     print the accessible tree of the running program
 """
 import collections
@@ -295,8 +297,27 @@ def play_size4(program, window):
     print(f"slid {arrows} and took the last back: {reading(boards[-2], 4)}")
 
 
+def hint_size4(program, window):
+    """Chooses 4x4 by its keys, takes Next Move by Ctrl+M, and reads the slid tile over the bus."""
+    wait_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), "the window's activation")
+    keys("alt+g")
+    keys("z")
+    keys("4")
+    window = wait_for_main_window(program, "Mosaro游戏(4x4 数字版)")
+    before = board_cells(window, 4)
+    status = find(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
+    keys("ctrl+m")
+    wait_until(lambda: status.name.startswith("1/"), "the hint's step '1/n' in the status text")
+    after = board_cells(window, 4)
+    changed = [i for i in range(16) if before[i] != after[i]]
+    blank = before.index("空")
+    if len(changed) != 2 or blank not in changed or after[blank] == "空":
+        sys.exit(f"the hint did not slide one tile into the empty cell: {before} then {after}")
+    print(f"the hint slid tile {after[blank]} into the empty cell; status {status.name!r}")
+
+
 def main(arguments):
-    modes = ("--dump", "--board", "--english", "--level", "--level-english", "--size4")
+    modes = ("--dump", "--board", "--english", "--level", "--level-english", "--size4", "--hint4")
     mode = arguments[0] if arguments[:1] and arguments[0] in modes else None
     if mode is not None:
         arguments = arguments[1:]
@@ -326,6 +347,9 @@ def main(arguments):
             return 0
         if mode == "--size4":
             play_size4(program, window)
+            return 0
+        if mode == "--hint4":
+            hint_size4(program, window)
             return 0
         bar = find(window, pyatspi.ROLE_MENU_BAR)
         if bar is None:

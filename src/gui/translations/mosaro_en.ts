@@ -140,12 +140,20 @@
         <translation>&amp;%1×%1</translation>
     </message>
     <message>
-        <source>求解器目前只解3×3的棋盘</source>
-        <translation>The solver solves 3×3 boards only for now</translation>
-    </message>
-    <message>
         <source>难度目前只用于3×3的棋盘</source>
         <translation>Levels are for the 3×3 board only for now</translation>
+    </message>
+    <message>
+        <source>Building the solver&apos;s tables, a few seconds...</source>
+        <translation>Building the solver&apos;s tables, a few seconds...</translation>
+    </message>
+    <message>
+        <source>Still searching... Esc breaks the search.</source>
+        <translation>Still searching... Esc breaks the search.</translation>
+    </message>
+    <message>
+        <source>%1, a good solution, not the fewest</source>
+        <translation>%1, a good solution, not the fewest</translation>
     </message>
 </context>
 <context>
@@ -181,6 +189,10 @@
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>界限:</source>
+        <translation>Bound:</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,143 @@
+// Next Move and Solve on the 4x4 and 5x5 boards from the main window: real searches on their own
+// thread, the progress window's counters and bound, the break by its button and by Esc, and the
+// word a long search without the progress window leaves in the status bar.
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <random>
+
+#include "boardfixture.h"
+#include "boards.h"
+#include "progress.h"
+#include "settings.h"
+#include "solve.h"
+
+namespace {
+
+// 80 moves from the goal: a search of tens of seconds, long enough to break.
+const std::vector<int> Longest = {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1};
+
+class TBoardSolveTest : public TBoardTest {
+public:
+    void SetUp() override {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
+                  QStringLiteral("mosaro"))
+            .clear();
+        TBoardTest::SetUp();
+        Progress = new TForm2(Form.get());
+        Form->SetProgressForm(Progress);
+        Pace = Form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    }
+
+    void Choose(int Width) {
+        Action(*Form, QStringLiteral("NSize%1").arg(Width).toLatin1().constData())->trigger();
+    }
+    const TGame& Game() const { return TForm1Probe::Game(*Form); }
+    const TBoard& Shown() const { return TForm1Probe::DrawnBoard(*Form); }
+    const TBoardSolver* Search() const { return TForm1Probe::BoardSolver(*Form); }
+    void Start(const TBoard& Board) { TForm1Probe::SetBoard(*Form, Board); }
+    QString Caption(const char* Name) const {
+        return Progress->findChild<QLabel*>(QLatin1String(Name))->text();
+    }
+    // Runs the event loop until the search's thread has ended and its result has been taken.
+    void WaitForSearch() {
+        QDeadlineTimer deadline(60000);
+        while (!(Search() && Search()->Finished()) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        ASSERT_TRUE(Search() && Search()->Finished()) << "the search did not end";
+    }
+    void RunEventsFor(int Milliseconds) {
+        QDeadlineTimer deadline(Milliseconds);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    TForm2* Progress = nullptr;
+    QTimer* Pace = nullptr;
+};
+
+TEST_F(TBoardSolveTest, NextMoveAndSolveBringTheLargerBoardsHome) {
+    std::mt19937 random(11);
+    for (int width : {4, 5}) {
+        Choose(width);
+        const TBoard start = Shuffle(TBoard::Goal(width), 30, random);
+        Start(start);
+        Action(*Form, "NextMove")->trigger();
+        WaitForSearch();
+        EXPECT_EQ(Game().Hints(), 1) << width;
+        EXPECT_EQ(Status().endsWith(QStringLiteral(", a good solution, not the fewest")),
+                  !SolvesOptimally(width))
+            << Status().toStdString();
+        EXPECT_TRUE(Game().Board() != start) << "the hint slid a tile";
+        EXPECT_EQ(Caption("Label4"), QStringLiteral("界限:")) << "the bound in place of moves";
+        EXPECT_GT(Caption("Label5").toLongLong(), 0) << "positions evaluated";
+
+        Action(*Form, "NSolve")->trigger();
+        ASSERT_TRUE(Pace->isActive()) << "the solution from the hint's board plays";
+        QDeadlineTimer deadline(10000);
+        while (Pace->isActive() && !deadline.hasExpired()) {
+            Form->Timer1Timer(Pace);
+        }
+        EXPECT_TRUE(Game().IsGoal()) << width;
+        EXPECT_EQ(Shown(), Game().Board());
+        if (SolvesOptimally(width)) {
+            // Along a fewest-moves path: the hint and the playback took no more than the start
+            // needed.
+            EXPECT_EQ(Game().Hints(), static_cast<int>(SolveBoard(start).Cells.size()));
+        }
+    }
+}
+
+TEST_F(TBoardSolveTest, TheProgressWindowsButtonBreaksALongSearch) {
+    Choose(4);
+    Start(TBoard::FromCells(4, Longest).value());
+    const TBoard before = Game().Board();
+    Action(*Form, "NSolve")->trigger();
+    RunEventsFor(300);
+    ASSERT_FALSE(Search()->Finished()) << "an 80-move search is still at work";
+    EXPECT_GT(Caption("Label3").toInt(), 0) << "its bound on screen";
+    QTest::mouseClick(Progress->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    WaitForSearch();
+    EXPECT_EQ(Status(), QStringLiteral("Break requested."));
+    EXPECT_EQ(Game().Board(), before);
+    EXPECT_FALSE(Pace->isActive());
+    EXPECT_TRUE(Action(*Form, "NSolve")->isEnabled());
+}
+
+TEST_F(TBoardSolveTest, WithoutTheProgressWindowALongSearchSaysSoAndEscBreaksIt) {
+    Action(*Form, "Progress1")->trigger();
+    ASSERT_FALSE(Action(*Form, "Progress1")->isChecked());
+    Choose(4);
+    Start(TBoard::FromCells(4, Longest).value());
+    Action(*Form, "NextMove")->trigger();
+    RunEventsFor(700);
+    EXPECT_FALSE(Progress->isVisible());
+    EXPECT_EQ(Status(), QStringLiteral("Still searching... Esc breaks the search."));
+    Press(Qt::Key_Escape);
+    WaitForSearch();
+    EXPECT_EQ(Status(), QStringLiteral("Break requested."));
+    EXPECT_EQ(Game().Hints(), 0);
+}
+
+TEST_F(TBoardSolveTest, BackOnThreeByThreeTheProgressWindowCountsMovesToGoAgain) {
+    Choose(4);
+    Start(BlankAt(4, 14));
+    Action(*Form, "NextMove")->trigger();
+    WaitForSearch();
+    ASSERT_EQ(Caption("Label4"), QStringLiteral("界限:"));
+    Choose(3);
+    Action(*Form, "NextMove")->trigger();
+    QDeadlineTimer deadline(30000);
+    while (!(CurrentSolver() && CurrentSolver()->Finished()) && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_EQ(Caption("Label4"), QStringLiteral("移动:"));
+    EXPECT_EQ(Search(), nullptr) << "the larger board's search is gone";
+}
+
+} // namespace
