@@ -157,6 +157,9 @@ void TForm1::UpdateGameCommands() {
     NLevels->setEnabled(canStart && Game.Width() == 3);
     NSizes->setEnabled(canStart);
     // Until the levels serve the larger boards, their grey items say why.
+    // No one can find the fewest moves of a 5x5 board in a player's time: the item says so.
+    NFewest->setEnabled(Game.Width() != 5);
+    NFewest->setStatusTip(Game.Width() != 5 ? QString() : tr("5×5的最少步数太难算出，无法显示"));
     const QString levelTip = Game.Width() == 3 ? QString() : tr("难度目前只用于3×3的棋盘");
     for (QAction* level : NLevels->actions()) {
         level->setStatusTip(levelTip);
@@ -223,7 +226,7 @@ void TForm1::ShowGameFields(const TBoard& Shown) {
     if (NFewest == nullptr) {
         return;
     }
-    if (!NFewest->isChecked()) {
+    if (!NFewest->isChecked() || Shown.Width() == 5) {
         Fields->HideFewest();
     } else if (Shown.Width() != 3) {
         // No one can tell the figure, so the player has seen no help.

@@ -254,7 +254,12 @@ TEST_F(TSizesTest, TheLevelsAreGreyWithTheirReasonOnTheLargerBoards) {
 TEST_F(TSizesTest, TheFewestMovesFieldSaysNoFigureIsKnownAndTakesNothingFromTheWin) {
     Action(*Form, "NFewest")->trigger();
     ASSERT_TRUE(Action(*Form, "NFewest")->isChecked());
+    Choose(5);
+    EXPECT_FALSE(Action(*Form, "NFewest")->isEnabled()) << "beyond reach on 5x5";
+    EXPECT_FALSE(Action(*Form, "NFewest")->statusTip().isEmpty());
+    EXPECT_TRUE(Drawn("FewestText").isEmpty());
     Choose(4);
+    EXPECT_TRUE(Action(*Form, "NFewest")->isEnabled());
     EXPECT_EQ(Drawn("FewestText"), QStringLiteral("最少步数未知"));
     Start(BlankAt(4, 13));
     Click(14);

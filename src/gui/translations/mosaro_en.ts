@@ -155,6 +155,10 @@
         <source>%1, a good solution, not the fewest</source>
         <translation>%1, a good solution, not the fewest</translation>
     </message>
+    <message>
+        <source>5×5的最少步数太难算出，无法显示</source>
+        <translation>The fewest moves of a 5×5 board are beyond reach</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
