@@ -2,7 +2,6 @@
 #include "pattern.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,9 +54,14 @@ std::optional<std::vector<std::uint8_t>> Distances(std::span<const int> Tiles,
         goal |= static_cast<std::uint32_t>(Tiles[static_cast<std::size_t>(i)] - 1) << (4 * i);
         goalCells |= static_cast<std::uint16_t>(1u << (Tiles[static_cast<std::size_t>(i)] - 1));
     }
-    const int goalBlank = std::countr_zero(static_cast<unsigned>(~goalCells & 0xffff));
-    current.push_back(goal | static_cast<std::uint32_t>(goalBlank) << blankShift);
-    queued.Set(current.back());
+    // The empty cell may be anywhere outside the group at the goal: the group's tiles can wall off
+    // a cell (7 8 11 12 15 wall off the corner), which a single start would never reach.
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (!(goalCells >> cell & 1)) {
+            current.push_back(goal | static_cast<std::uint32_t>(cell) << blankShift);
+            queued.Set(current.back());
+        }
+    }
 
     for (int depth = 0; !current.empty(); ++depth) {
         if (Break && Break->load(std::memory_order_relaxed)) {
@@ -217,10 +221,18 @@ std::size_t PackedBytes(int TileCount) {
     return count / 2;
 }
 
+std::size_t PayloadBytes() {
+    return PackedBytes(6) + PackedBytes(3) + PackedBytes(5) + PackedBytes(4);
+}
+
 } // namespace
 
 int MirrorCell(int Cell) {
     return Cell - Cell % Side + (Side - 1 - Cell % Side);
+}
+
+int FlipCell(int Cell) {
+    return (Side - 1 - Cell / Side) * Side + Cell % Side;
 }
 
 int TransposeCell(int Cell) {
@@ -273,6 +285,14 @@ std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Bre
     if (!three) {
         return std::nullopt;
     }
+    std::optional<TPatternTable> four = TPatternTable::Build(TopGroup, Break);
+    if (!four) {
+        return std::nullopt;
+    }
+    std::optional<TPatternTable> five = TPatternTable::Build(CornerGroup, Break);
+    if (!five) {
+        return std::nullopt;
+    }
     std::optional<TPatternTable> six = TPatternTable::Build(LeftGroup, Break);
     if (!six) {
         return std::nullopt;
@@ -280,14 +300,18 @@ std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Bre
     TPatternTables tables;
     tables.SixTable = std::move(*six);
     tables.ThreeTable = std::move(*three);
+    tables.FiveTable = std::move(*five);
+    tables.FourTable = std::move(*four);
     return tables;
 }
 
 std::vector<std::uint8_t> TPatternTables::Serialize() const {
     std::vector<std::uint8_t> payload;
-    payload.reserve(PackedBytes(6) + PackedBytes(3));
+    payload.reserve(PayloadBytes());
     PackEntries(SixTable, payload);
     PackEntries(ThreeTable, payload);
+    PackEntries(FiveTable, payload);
+    PackEntries(FourTable, payload);
 
     std::vector<std::uint8_t> out(Magic, Magic + sizeof Magic);
     PutWord(out, Version, 4);
@@ -301,7 +325,7 @@ std::vector<std::uint8_t> TPatternTables::Serialize() const {
 
 std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t> Bytes,
                                                     std::string& Error) {
-    const std::size_t payloadBytes = PackedBytes(6) + PackedBytes(3);
+    const std::size_t payloadBytes = PayloadBytes();
     if (Bytes.size() < HeaderBytes || std::memcmp(Bytes.data(), Magic, sizeof Magic) != 0) {
         Error = "not a pattern table file";
         return std::nullopt;
@@ -347,6 +371,8 @@ std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t
     };
     unpack(tables.SixTable, LeftGroup);
     unpack(tables.ThreeTable, BottomGroup);
+    unpack(tables.FiveTable, CornerGroup);
+    unpack(tables.FourTable, TopGroup);
     return tables;
 }
 
@@ -358,7 +384,7 @@ std::optional<TPatternTables> TPatternTables::Load(const std::string& Path, std:
         return std::nullopt;
     }
     // One byte past the expected size, so a longer file is seen as such.
-    std::vector<std::uint8_t> bytes(HeaderBytes + PackedBytes(6) + PackedBytes(3) + 1);
+    std::vector<std::uint8_t> bytes(HeaderBytes + PayloadBytes() + 1);
     const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
     if (std::ferror(file.get())) {
         Error = "cannot read " + Path;
@@ -396,24 +422,23 @@ bool TPatternTables::Save(const std::string& Path, std::string& Error) const {
 }
 
 int TPatternTables::Estimate(std::span<const int> Cells) const {
-    std::array<int, CellCount> reflected{};
-    std::array<int, CellCount> mirrored{};
-    std::array<int, CellCount> reflectedMirrored{};
-    const auto tileMap = [](int Tile, int (*Map)(int)) {
-        return Tile == 0 ? 0 : Map(Tile - 1) + 1;
+    const auto mapped = [](std::span<const int> From, int (*Map)(int)) {
+        std::array<int, CellCount> to{};
+        for (int cell = 0; cell < CellCount; ++cell) {
+            const int tile = From[static_cast<std::size_t>(cell)];
+            to[static_cast<std::size_t>(Map(cell))] = tile == 0 ? 0 : Map(tile - 1) + 1;
+        }
+        return to;
     };
-    for (int cell = 0; cell < CellCount; ++cell) {
-        const int tile = Cells[static_cast<std::size_t>(cell)];
-        reflected[static_cast<std::size_t>(TransposeCell(cell))] = tileMap(tile, TransposeCell);
+    int best = 0;
+    for (const bool reflect : {false, true}) {
+        const std::array<int, CellCount> cells =
+            reflect ? mapped(Cells, TransposeCell) : mapped(Cells, [](int Cell) { return Cell; });
+        const int first = SixTable.Moves(cells) + SixTable.Moves(mapped(cells, MirrorCell)) +
+                          ThreeTable.Moves(cells);
+        const int second = SixTable.Moves(mapped(cells, FlipCell)) + FiveTable.Moves(cells) +
+                           FourTable.Moves(cells);
+        best = std::max({best, first, second});
     }
-    for (int cell = 0; cell < CellCount; ++cell) {
-        mirrored[static_cast<std::size_t>(MirrorCell(cell))] =
-            tileMap(Cells[static_cast<std::size_t>(cell)], MirrorCell);
-        reflectedMirrored[static_cast<std::size_t>(MirrorCell(cell))] =
-            tileMap(reflected[static_cast<std::size_t>(cell)], MirrorCell);
-    }
-    const int straight = SixTable.Moves(Cells) + SixTable.Moves(mirrored) + ThreeTable.Moves(Cells);
-    const int across =
-        SixTable.Moves(reflected) + SixTable.Moves(reflectedMirrored) + ThreeTable.Moves(reflected);
-    return std::max(straight, across);
+    return best;
 }

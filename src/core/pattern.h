@@ -42,18 +42,23 @@ private:
     std::vector<std::uint8_t> Nibbles; // two entries a byte, by sparse index
 };
 
-// The 6-6-3 split: tiles 1 2 5 6 9 10, 3 4 7 8 11 12 and 13 14 15. The second group is the first
-// mirrored left to right, and the mirror maps the goal's placements onto themselves (with the
-// empty cell free to wander, where it sits does not count), so one 6-tile table serves both.
+// Two splits of the tiles. The first, 6-6-3: tiles 1 2 5 6 9 10, 3 4 7 8 11 12 and 13 14 15. The
+// second, 6-5-4: tiles 5 6 9 10 13 14, 7 8 11 12 15 and 1 2 3 4. With the empty cell free to
+// wander (where it sits does not count), any symmetry of the square that maps one group's home
+// cells onto another's maps their tables onto each other, so one 6-tile table serves the three
+// 6-tile groups: the second mirrored left to right, the fourth flipped top to bottom.
 class TPatternTables final {
 public:
     static constexpr std::array<int, 6> LeftGroup = {1, 2, 5, 6, 9, 10};
     static constexpr std::array<int, 6> RightGroup = {4, 3, 8, 7, 12, 11}; // LeftGroup mirrored
     static constexpr std::array<int, 3> BottomGroup = {13, 14, 15};
-    static constexpr std::uint32_t Version = 1;
+    static constexpr std::array<int, 6> LowGroup = {13, 14, 9, 10, 5, 6}; // LeftGroup flipped
+    static constexpr std::array<int, 5> CornerGroup = {7, 8, 11, 12, 15};
+    static constexpr std::array<int, 4> TopGroup = {1, 2, 3, 4};
+    static constexpr std::uint32_t Version = 2;
 
-    // The generator's work: both tables by breadth-first search (about 15 s optimized). None if
-    // Break was set.
+    // The generator's work: the four tables by breadth-first search (about 15 s optimized). None
+    // if Break was set.
     static std::optional<TPatternTables> Build(const std::atomic<bool>* Break = nullptr);
     // The tables from a file that Save wrote; none, with the reason in Error, for a file that is
     // missing, short, long, of another version or damaged.
@@ -65,16 +70,23 @@ public:
 
     const TPatternTable& Six() const { return SixTable; }
     const TPatternTable& Three() const { return ThreeTable; }
-    // The lower bound of the moves from Cells (a solvable 4x4 position): the sum over the three
-    // groups, the larger of the position's and its reflection's about the main diagonal.
+    const TPatternTable& Five() const { return FiveTable; }
+    const TPatternTable& Four() const { return FourTable; }
+    // The lower bound of the moves from Cells (a solvable 4x4 position): the sum over each split's
+    // groups, the largest of the two splits' on the position and on its reflection about the main
+    // diagonal.
     int Estimate(std::span<const int> Cells) const;
 
 private:
     TPatternTable SixTable;
     TPatternTable ThreeTable;
+    TPatternTable FiveTable;
+    TPatternTable FourTable;
 };
 
-// Cell maps of the 4x4 board that the tables use: the mirror left to right and the reflection
-// about the main diagonal (the empty cell's home lies on it, so the goal maps onto itself).
+// Cell maps of the 4x4 board that the tables use: the mirror left to right, the flip top to bottom
+// and the reflection about the main diagonal (the empty cell's home lies on it, so the goal maps
+// onto itself).
 int MirrorCell(int Cell);
+int FlipCell(int Cell);
 int TransposeCell(int Cell);

@@ -1,6 +1,6 @@
-// IDA* on the 4x4 board. A slide moves one tile, which belongs to one group straight and one
-// group reflected, so each child costs two index additions and two table reads; the reflected one
-// is read only when the straight estimate does not already cut the child off.
+// IDA* on the 4x4 board. A slide moves one tile, which belongs to one group in each of the four
+// views (two splits, each straight and reflected), so each child costs up to four index additions
+// and table reads; a view is read only when the ones before it do not already cut the child off.
 #include "solver4.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int CellCount = 16;
+constexpr int Views = TSolver4::Views;
 
 struct TAround {
     std::int8_t Cell[4];
@@ -24,10 +25,10 @@ struct TAround {
 
 // What a slide of each tile changes, for every tile and cell: computed once for the process.
 struct TMoveTables {
-    // By orientation (0 straight, 1 reflected) and tile: the slot of the tile's group (0 to 5)
-    // and the tile's part of that slot's index in each cell.
-    std::uint8_t Slot[2][CellCount];
-    std::uint32_t Part[2][CellCount][CellCount];
+    // By view and tile: the slot of the tile's group (three a view) and the tile's part of that
+    // slot's index in each cell.
+    std::uint8_t Slot[Views][CellCount];
+    std::uint32_t Part[Views][CellCount][CellCount];
     std::int8_t Manhattan[CellCount][CellCount];
     TAround Around[CellCount];
 
@@ -41,26 +42,32 @@ struct TMoveTables {
         }
         const auto identity = [](int Cell) { return Cell; };
         const auto mirror = [](int Cell) { return MirrorCell(Cell); };
-        const auto reflect = [](int Cell) { return TransposeCell(Cell); };
-        const auto reflectMirror = [](int Cell) { return MirrorCell(TransposeCell(Cell)); };
+        const auto flip = [](int Cell) { return FlipCell(Cell); };
         const auto tileOf = [](int Tile) { return TransposeCell(Tile - 1) + 1; };
-        const auto group = [&](auto Tiles, int Slot, auto Map, bool Reflected) {
+        // Reflected, the tile in a cell is read as the reflected tile in the reflected cell.
+        const auto group = [&](auto Tiles, int Slot, auto Map, int View) {
+            const bool reflected = View % 2 == 1;
             for (std::size_t i = 0; i < Tiles.size(); ++i) {
-                const int tile = Reflected ? tileOf(Tiles[i]) : Tiles[i];
-                const int orientation = Reflected ? 1 : 0;
-                this->Slot[orientation][tile] = static_cast<std::uint8_t>(Slot);
+                const int tile = reflected ? tileOf(Tiles[i]) : Tiles[i];
+                this->Slot[View][tile] = static_cast<std::uint8_t>(Slot);
                 for (int cell = 0; cell < CellCount; ++cell) {
-                    Part[orientation][tile][cell] = static_cast<std::uint32_t>(Map(cell))
-                                                    << (4 * i);
+                    const int seen = reflected ? TransposeCell(cell) : cell;
+                    Part[View][tile][cell] = static_cast<std::uint32_t>(Map(seen)) << (4 * i);
                 }
             }
         };
-        group(TPatternTables::LeftGroup, 0, identity, false);
-        group(TPatternTables::RightGroup, 1, mirror, false);
-        group(TPatternTables::BottomGroup, 2, identity, false);
-        group(TPatternTables::LeftGroup, 3, reflect, true);
-        group(TPatternTables::RightGroup, 4, reflectMirror, true);
-        group(TPatternTables::BottomGroup, 5, reflect, true);
+        for (int view = 0; view < Views; ++view) {
+            const int slot = 3 * view;
+            if (view < 2) {
+                group(TPatternTables::LeftGroup, slot, identity, view);
+                group(TPatternTables::RightGroup, slot + 1, mirror, view);
+                group(TPatternTables::BottomGroup, slot + 2, identity, view);
+            } else {
+                group(TPatternTables::LowGroup, slot, flip, view);
+                group(TPatternTables::CornerGroup, slot + 1, identity, view);
+                group(TPatternTables::TopGroup, slot + 2, identity, view);
+            }
+        }
 
         for (int cell = 0; cell < CellCount; ++cell) {
             TAround& around = Around[cell];
@@ -104,6 +111,12 @@ struct TSolver4::TShared {
 
 TSolver4::TSolver4(const TPatternTables& Tables) : Tables(Tables) {
     Moves();
+    for (int view = 0; view < Views; ++view) {
+        const bool first = view < 2;
+        SlotTable[3 * view] = Tables.Six().Data();
+        SlotTable[3 * view + 1] = first ? Tables.Six().Data() : Tables.Five().Data();
+        SlotTable[3 * view + 2] = first ? Tables.Three().Data() : Tables.Four().Data();
+    }
 }
 
 void TSolver4::Reset(std::span<const int> Cells) {
@@ -118,22 +131,25 @@ void TSolver4::Reset(std::span<const int> Cells) {
             continue;
         }
         Manhattan += m.Manhattan[tile][cell];
-        for (int orientation = 0; orientation < 2; ++orientation) {
-            Index[m.Slot[orientation][tile]] += m.Part[orientation][tile][cell];
+        for (int view = 0; view < Views; ++view) {
+            Index[m.Slot[view][tile]] += m.Part[view][tile][cell];
         }
     }
-    ExcessSum[0] = ExcessSum[1] = 0;
-    for (int slot = 0; slot < 6; ++slot) {
-        const std::uint8_t* table = slot % 3 == 2 ? Tables.Three().Data() : Tables.Six().Data();
-        Excess[slot] = Entry(table, Index[slot]);
+    std::fill(std::begin(ExcessSum), std::end(ExcessSum), 0);
+    for (int slot = 0; slot < 3 * Views; ++slot) {
+        Excess[slot] = Entry(SlotTable[slot], Index[slot]);
         ExcessSum[slot / 3] += Excess[slot];
     }
+}
+
+int TSolver4::Largest() const {
+    return *std::max_element(std::begin(ExcessSum), std::end(ExcessSum));
 }
 
 int TSolver4::Estimate(std::span<const int> Cells) const {
     TSolver4 copy(Tables);
     copy.Reset(Cells);
-    return copy.Manhattan + 2 * std::max(copy.ExcessSum[0], copy.ExcessSum[1]);
+    return copy.Manhattan + 2 * copy.Largest();
 }
 
 void TSolver4::Poll() {
@@ -155,12 +171,11 @@ void TSolver4::Slide(int From) {
     const TMoveTables& m = Moves();
     const int tile = Board[From];
     Manhattan += m.Manhattan[tile][Blank] - m.Manhattan[tile][From];
-    for (int orientation = 0; orientation < 2; ++orientation) {
-        const int slot = m.Slot[orientation][tile];
-        Index[slot] += m.Part[orientation][tile][Blank] - m.Part[orientation][tile][From];
-        const int excess =
-            Entry(slot % 3 == 2 ? Tables.Three().Data() : Tables.Six().Data(), Index[slot]);
-        ExcessSum[orientation] += excess - Excess[slot];
+    for (int view = 0; view < Views; ++view) {
+        const int slot = m.Slot[view][tile];
+        Index[slot] += m.Part[view][tile][Blank] - m.Part[view][tile][From];
+        const int excess = Entry(SlotTable[slot], Index[slot]);
+        ExcessSum[view] += excess - Excess[slot];
         Excess[slot] = excess;
     }
     Board[Blank] = static_cast<std::uint8_t>(tile);
@@ -258,17 +273,21 @@ bool TSolver4::Search(int Depth, int CameFrom) {
         }
     }
     const TMoveTables& m = Moves();
-    const std::uint8_t* six = Tables.Six().Data();
-    const std::uint8_t* three = Tables.Three().Data();
     const TAround& around = m.Around[Blank];
-    // The children's straight entries are fetched from memory together, not one after another.
+    // The children's entries are fetched from memory together, not one after another.
     for (int k = 0; k < around.Count; ++k) {
         const int from = around.Cell[k];
         const int tile = Board[from];
-        const int slot = m.Slot[0][tile];
-        const std::uint32_t index = Index[slot] + m.Part[0][tile][Blank] - m.Part[0][tile][from];
-        __builtin_prefetch((slot == 2 ? three : six) + (index >> 1));
+        for (int view = 0; view < Views; ++view) {
+            const int slot = m.Slot[view][tile];
+            const std::uint32_t index =
+                Index[slot] + m.Part[view][tile][Blank] - m.Part[view][tile][from];
+            __builtin_prefetch(SlotTable[slot] + (index >> 1));
+        }
     }
+    // The view that bounds this position best is the likeliest to cut a child off: read it first.
+    const int first = static_cast<int>(
+        std::max_element(std::begin(ExcessSum), std::end(ExcessSum)) - std::begin(ExcessSum));
     for (int k = 0; k < around.Count; ++k) {
         const int from = around.Cell[k];
         if (from == CameFrom) {
@@ -279,22 +298,25 @@ bool TSolver4::Search(int Depth, int CameFrom) {
         const int manhattan = Manhattan + m.Manhattan[tile][blank] - m.Manhattan[tile][from];
         ++Nodes;
 
-        const int slot0 = m.Slot[0][tile];
-        const std::uint32_t index0 = Index[slot0] + m.Part[0][tile][blank] - m.Part[0][tile][from];
-        const int excess0 = Entry(slot0 == 2 ? three : six, index0);
-        const int sum0 = ExcessSum[0] - Excess[slot0] + excess0;
-        const int f0 = Depth + 1 + manhattan + 2 * sum0;
-        if (f0 > Bound) {
-            NextBound = std::min(NextBound, f0);
-            continue;
+        int slot[Views];
+        std::uint32_t index[Views];
+        int excess[Views];
+        int sum[Views];
+        bool cut = false;
+        for (int step = 0; step < Views; ++step) {
+            const int view = (first + step) % Views;
+            slot[view] = m.Slot[view][tile];
+            index[view] = Index[slot[view]] + m.Part[view][tile][blank] - m.Part[view][tile][from];
+            excess[view] = Entry(SlotTable[slot[view]], index[view]);
+            sum[view] = ExcessSum[view] - Excess[slot[view]] + excess[view];
+            const int f = Depth + 1 + manhattan + 2 * sum[view];
+            if (f > Bound) {
+                NextBound = std::min(NextBound, f);
+                cut = true;
+                break;
+            }
         }
-        const int slot1 = m.Slot[1][tile];
-        const std::uint32_t index1 = Index[slot1] + m.Part[1][tile][blank] - m.Part[1][tile][from];
-        const int excess1 = Entry(slot1 == 5 ? three : six, index1);
-        const int sum1 = ExcessSum[1] - Excess[slot1] + excess1;
-        const int f1 = Depth + 1 + manhattan + 2 * sum1;
-        if (f1 > Bound) {
-            NextBound = std::min(NextBound, f1);
+        if (cut) {
             continue;
         }
         Path[Depth] = from;
@@ -308,32 +330,30 @@ bool TSolver4::Search(int Depth, int CameFrom) {
             continue;
         }
 
-        const int oldExcess0 = Excess[slot0];
-        const int oldExcess1 = Excess[slot1];
-        const std::uint32_t oldIndex0 = Index[slot0];
-        const std::uint32_t oldIndex1 = Index[slot1];
+        int oldExcess[Views];
+        std::uint32_t oldIndex[Views];
+        for (int view = 0; view < Views; ++view) {
+            oldExcess[view] = Excess[slot[view]];
+            oldIndex[view] = Index[slot[view]];
+            Index[slot[view]] = index[view];
+            Excess[slot[view]] = excess[view];
+            ExcessSum[view] = sum[view];
+        }
         const int oldManhattan = Manhattan;
         Board[blank] = static_cast<std::uint8_t>(tile);
         Board[from] = 0;
         Blank = from;
         Manhattan = manhattan;
-        Index[slot0] = index0;
-        Index[slot1] = index1;
-        Excess[slot0] = excess0;
-        Excess[slot1] = excess1;
-        ExcessSum[0] = sum0;
-        ExcessSum[1] = sum1;
 
         if (Search(Depth + 1, blank)) {
             return true;
         }
 
-        ExcessSum[0] += oldExcess0 - excess0;
-        ExcessSum[1] += oldExcess1 - excess1;
-        Excess[slot0] = oldExcess0;
-        Excess[slot1] = oldExcess1;
-        Index[slot0] = oldIndex0;
-        Index[slot1] = oldIndex1;
+        for (int view = 0; view < Views; ++view) {
+            ExcessSum[view] += oldExcess[view] - excess[view];
+            Excess[slot[view]] = oldExcess[view];
+            Index[slot[view]] = oldIndex[view];
+        }
         Manhattan = oldManhattan;
         Board[from] = static_cast<std::uint8_t>(tile);
         Board[blank] = 0;
@@ -362,7 +382,7 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
     NextPoll = 0;
     Stopped = false;
     Length = 0;
-    Bound = Manhattan + 2 * std::max(ExcessSum[0], ExcessSum[1]);
+    Bound = Manhattan + 2 * Largest();
     bool found = Manhattan == 0;
     std::uint64_t last = 0; // positions of the last iteration searched on one thread
     while (!found) {

@@ -50,6 +50,9 @@ struct TSearchLimits {
 // threads may share them.
 class TSolver4 final {
 public:
+    // Two splits of the tiles, each read straight and reflected about the main diagonal.
+    static constexpr int Views = 4;
+
     explicit TSolver4(const TPatternTables& Tables);
 
     // Cells: 16 values row by row, 0 for the empty cell. Refuses a malformed or unsolvable start
@@ -67,15 +70,17 @@ private:
     void Poll();
     void Reset(std::span<const int> Cells);
     void Slide(int From);
+    int Largest() const; // the largest view's sum of excesses
 
     const TPatternTables& Tables;
     // The position under search and its incremental state.
     std::uint8_t Board[16] = {};
     int Blank = 0;
     int Manhattan = 0;
-    std::uint32_t Index[6] = {}; // placement indexes: three groups straight, three reflected
-    int Excess[6] = {};          // their table entries
-    int ExcessSum[2] = {};       // straight, reflected
+    const std::uint8_t* SlotTable[3 * Views] = {}; // each slot's table
+    std::uint32_t Index[3 * Views] = {};           // placement indexes: three groups a view
+    int Excess[3 * Views] = {};                    // their table entries
+    int ExcessSum[Views] = {};
     int Bound = 0;
     int NextBound = 0;
     int Path[96] = {}; // longer than any optimal 4x4 solution (80)

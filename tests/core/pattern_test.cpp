@@ -1,5 +1,6 @@
-// The 4x4 pattern tables: the mirror that lets one 6-tile table serve two groups, the bound they
-// give against true distances, and the file: round trip, and refusal of every damaged form.
+// The 4x4 pattern tables: the mirror and flip that let one 6-tile table serve three groups, the
+// bound they give against true distances, and the file: round trip, and refusal of every damaged
+// form.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -38,30 +39,48 @@ std::vector<std::uint8_t> FileBytes() {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::uint32_t MirroredIndex(std::uint32_t Index, int TileCount) {
+std::uint32_t MappedIndex(std::uint32_t Index, int TileCount, int (*Map)(int)) {
     std::uint32_t out = 0;
     for (int i = 0; i < TileCount; ++i) {
         const int cell = static_cast<int>(Index >> (4 * i) & 15);
-        out |= static_cast<std::uint32_t>(MirrorCell(cell)) << (4 * i);
+        out |= static_cast<std::uint32_t>(Map(cell)) << (4 * i);
     }
     return out;
 }
 
-// The claim behind storing one 6-tile table: a group's table equals its mirror image's, entry by
-// entry. Shown on smaller groups of the same shape (the full groups take seconds each).
-TEST(PatternTable, MirroredGroupsHaveMirroredTables) {
-    const std::vector<std::pair<std::vector<int>, std::vector<int>>> pairs = {
-        {{1, 2, 5, 6}, {4, 3, 8, 7}},
-        {{5, 9, 14}, {8, 12, 15}},
+// The claim behind storing one 6-tile table: a group's table equals its mirror image's and its
+// flipped image's, entry by entry. Shown on smaller groups of the same shapes (the full groups
+// take seconds each); 11 12 15 wall off the empty cell's home, as the 5-tile group does.
+TEST(PatternTable, MappedGroupsHaveMappedTables) {
+    struct TCase {
+        std::vector<int> From, To;
+        int (*Map)(int);
     };
-    for (const auto& [left, right] : pairs) {
-        const TPatternTable a = *TPatternTable::Build(left);
-        const TPatternTable b = *TPatternTable::Build(right);
-        const int k = static_cast<int>(left.size());
+    const std::vector<TCase> cases = {
+        {{1, 2, 5, 6}, {4, 3, 8, 7}, MirrorCell},
+        {{5, 9, 14}, {8, 12, 15}, MirrorCell},
+        {{1, 2, 5, 6}, {13, 14, 9, 10}, FlipCell},
+        {{11, 12, 15}, {7, 8, 3}, FlipCell},
+    };
+    for (const TCase& c : cases) {
+        const TPatternTable a = *TPatternTable::Build(c.From);
+        const TPatternTable b = *TPatternTable::Build(c.To);
+        const int k = static_cast<int>(c.From.size());
         for (const std::uint32_t index : TPatternTable::Placements(k)) {
-            ASSERT_EQ(a.Excess(index), b.Excess(MirroredIndex(index, k))) << "index " << index;
+            ASSERT_EQ(a.Excess(index), b.Excess(MappedIndex(index, k, c.Map)))
+                << "tiles " << c.To[0] << ", index " << index;
         }
     }
+}
+
+// With 12 and 15 home, the empty cell's home is walled off; one slide of 15 into it is still one
+// move away, not more.
+TEST(PatternTable, WalledOffCellIsPartOfTheGoal) {
+    const TPatternTable table = *TPatternTable::Build(std::vector<int>{12, 15});
+    std::vector<int> cells = CellsOf(TBoard::Goal(4));
+    EXPECT_EQ(table.Moves(cells), 0);
+    std::swap(cells[14], cells[15]);
+    EXPECT_EQ(table.Moves(cells), 1);
 }
 
 TEST(PatternTable, BreakStopsTheBuild) {
@@ -134,7 +153,8 @@ TEST(PatternTables, GroupsReadTheirOwnTilesOnly) {
     for (int i = 0; i < 20; ++i) {
         const TBoard board = DrawSolvable(4, random);
         const std::vector<int> cells = CellsOf(board);
-        for (const auto& table : {&Tables().Six(), &Tables().Three()}) {
+        for (const auto& table :
+             {&Tables().Six(), &Tables().Three(), &Tables().Five(), &Tables().Four()}) {
             int manhattan = 0;
             for (int cell = 0; cell < 16; ++cell) {
                 const int tile = cells[static_cast<std::size_t>(cell)];
@@ -161,7 +181,8 @@ TEST(PatternTables, FileRoundTrip) {
     ASSERT_TRUE(parsed->Save(copy, error)) << error;
     const std::optional<TPatternTables> reloaded = TPatternTables::Load(copy, error);
     ASSERT_TRUE(reloaded) << error;
-    EXPECT_TRUE(reloaded->Six() == Tables().Six() && reloaded->Three() == Tables().Three());
+    EXPECT_TRUE(reloaded->Six() == Tables().Six() && reloaded->Three() == Tables().Three() &&
+                reloaded->Five() == Tables().Five() && reloaded->Four() == Tables().Four());
     std::remove(copy.c_str());
 }
 
@@ -178,7 +199,7 @@ TEST(PatternTables, DamagedFilesAreRefused) {
         {"truncated", with([](auto& b) { b.resize(b.size() - 1); })},
         {"one byte too many", with([](auto& b) { b.push_back(0); })},
         {"another magic", with([](auto& b) { b[0] = 'X'; })},
-        {"another version", with([](auto& b) { b[8] = 2; })},
+        {"the first version's file", with([](auto& b) { b[8] = 1; })},
         {"a size field changed", with([](auto& b) { b[20] ^= 1; })},
         {"a table entry changed", with([](auto& b) { b[b.size() / 2] ^= 0x10; })},
         {"the last entry changed", with([](auto& b) { b.back() ^= 1; })},
