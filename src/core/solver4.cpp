@@ -384,6 +384,14 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
     Length = 0;
     Bound = Manhattan + 2 * Largest();
     bool found = Manhattan == 0;
+    if (Limits.Within > 0 && !found) {
+        if (Bound > Limits.Within) {
+            result.Nodes = Nodes;
+            result.Status = TSearchStatus::Beyond;
+            return result;
+        }
+        Bound = Limits.Within;
+    }
     std::uint64_t last = 0; // positions of the last iteration searched on one thread
     while (!found) {
         if (Limits.Progress) {
@@ -397,7 +405,7 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
             found = Search(0, -1);
             last = Nodes - before;
         }
-        if (Stopped || NextBound == INT_MAX) {
+        if (found || Stopped || NextBound == INT_MAX || Limits.Within > 0) {
             break;
         }
         Bound = NextBound;
@@ -411,7 +419,10 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
         result.Cells.assign(Path, Path + Length);
     } else {
         const bool broken = Limits.Break && Limits.Break->load(std::memory_order_relaxed);
-        result.Status = broken ? TSearchStatus::Broken : TSearchStatus::OverLimit;
+        result.Status = broken                 ? TSearchStatus::Broken
+                        : Stopped              ? TSearchStatus::OverLimit
+                        : Limits.Within > 0    ? TSearchStatus::Beyond
+                                               : TSearchStatus::OverLimit;
     }
     return result;
 }

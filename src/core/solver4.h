@@ -21,6 +21,7 @@ enum class TSearchStatus {
     Malformed,  // not 16 cells holding each of 0 to 15 once
     Broken,     // the break flag was set
     OverLimit,  // the node limit was reached first
+    Beyond,     // no solution within TSearchLimits::Within moves
 };
 
 struct TSearchResult {
@@ -44,6 +45,10 @@ struct TSearchLimits {
     // An iteration is shared once the one before it took this many positions: below that,
     // starting threads costs more than it saves.
     std::uint64_t ShareFrom = 300000;
+    // Above 0: one iteration at this bound only, and Solved with a path of at most that many
+    // moves, or Beyond. A slide changes the distance by exactly one, so next to a position whose
+    // distance d is known, Within = d - 1 decides between d - 1 and d + 1.
+    int Within = 0;
 };
 
 // One search at a time per object; the tables are read only, so any number of solvers on any

@@ -67,6 +67,39 @@ TEST(Solver4, SharedIterationsFindTheFewestMoves) {
     }
 }
 
+// Next to a position of known distance d, one iteration at d - 1 tells d - 1 from d + 1: every
+// neighbour's answer agrees with its full search, and a found path is as short as there is.
+TEST(Solver4, OneIterationBesideAKnownDistanceDecidesIt) {
+    std::mt19937 random(31);
+    TSolver4 solver(Tables());
+    int nearer = 0, further = 0;
+    for (int i = 0; i < 6; ++i) {
+        const TBoard start = DrawSolvable(4, random);
+        const int known = static_cast<int>(solver.Solve(CellsOf(start)).Cells.size());
+        for (const int cell : start.Slides()) {
+            const TBoard next = *start.AfterSlide(cell);
+            const int distance = static_cast<int>(solver.Solve(CellsOf(next)).Cells.size());
+            TSearchLimits limits;
+            limits.Within = known - 1;
+            const TSearchResult within = solver.Solve(CellsOf(next), limits);
+            if (distance == known - 1) {
+                ++nearer;
+                ASSERT_EQ(within.Status, TSearchStatus::Solved);
+                EXPECT_EQ(static_cast<int>(within.Cells.size()), distance);
+                EXPECT_TRUE(Replay(next, within.Cells).value().IsGoal());
+            } else {
+                ++further;
+                EXPECT_EQ(distance, known + 1);
+                EXPECT_EQ(within.Status, TSearchStatus::Beyond);
+                EXPECT_TRUE(within.Cells.empty());
+            }
+        }
+    }
+    // Both answers were put to the test.
+    EXPECT_GT(nearer, 0);
+    EXPECT_GT(further, 0);
+}
+
 TEST(Solver4, UniformStartsReplayToTheGoal) {
     std::mt19937 random(7);
     TSolver4 solver(Tables());
