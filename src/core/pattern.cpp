@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <map>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -221,11 +227,176 @@ std::size_t PackedBytes(int TileCount) {
     return count / 2;
 }
 
-std::size_t PayloadBytes() {
+std::size_t TableBytes() {
     return PackedBytes(6) + PackedBytes(3) + PackedBytes(5) + PackedBytes(4);
 }
 
+// The detours follow the tables: their count, then each as its length and its ways, a byte each.
+// Far more than the generator finds, so a file that claims more is refused before it is read.
+constexpr std::size_t MostDetourBytes = std::size_t{1} << 20;
+
 } // namespace
+
+namespace {
+
+constexpr std::size_t LargePage = std::size_t{2} << 20;
+
+std::size_t Alignment(std::size_t Bytes) {
+    return Bytes >= LargePage ? LargePage : alignof(std::max_align_t);
+}
+
+} // namespace
+
+void* TTableMemory::Allocate(std::size_t Bytes) {
+    void* block = ::operator new(Bytes, std::align_val_t{Alignment(Bytes)});
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only a hint: where the system declines, the table works as well on small pages.
+    if (Bytes >= LargePage) {
+        madvise(block, Bytes / LargePage * LargePage, MADV_HUGEPAGE);
+    }
+#endif
+    return block;
+}
+
+void TTableMemory::Free(void* Block, std::size_t Bytes) noexcept {
+    ::operator delete(Block, std::align_val_t{Alignment(Bytes)});
+}
+
+namespace {
+
+// An automaton that reads ways and stops at the end of any of the sequences (Aho and Corasick):
+// a trie of the sequences, and for each state and way the state of the longest suffix in the trie.
+std::vector<std::array<std::int32_t, 4>> Automaton(const std::vector<TDetours::TWays>& Sequences) {
+    std::vector<std::array<std::int32_t, 4>> go(1, {-1, -1, -1, -1});
+    std::vector<char> ends(1, 0);
+    for (const TDetours::TWays& ways : Sequences) {
+        std::int32_t state = 0;
+        for (const std::uint8_t way : ways) {
+            if (go[static_cast<std::size_t>(state)][way] < 0) {
+                go[static_cast<std::size_t>(state)][way] = static_cast<std::int32_t>(go.size());
+                go.push_back({-1, -1, -1, -1});
+                ends.push_back(0);
+            }
+            state = go[static_cast<std::size_t>(state)][way];
+        }
+        ends[static_cast<std::size_t>(state)] = 1;
+    }
+    std::vector<std::int32_t> fail(go.size(), 0);
+    std::vector<std::int32_t> queue;
+    for (std::int32_t& next : go[0]) {
+        if (next < 0) {
+            next = 0;
+        } else {
+            queue.push_back(next);
+        }
+    }
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        const auto state = static_cast<std::size_t>(queue[at]);
+        const auto back = static_cast<std::size_t>(fail[state]);
+        ends[state] = static_cast<char>(ends[state] | ends[back]);
+        for (int way = 0; way < 4; ++way) {
+            std::int32_t& next = go[state][way];
+            if (next < 0) {
+                next = go[back][way];
+            } else {
+                fail[static_cast<std::size_t>(next)] = go[back][way];
+                queue.push_back(next);
+            }
+        }
+    }
+    for (std::array<std::int32_t, 4>& steps : go) {
+        for (std::int32_t& next : steps) {
+            next = ends[static_cast<std::size_t>(next)] ? -1 : next;
+        }
+    }
+    return go;
+}
+
+} // namespace
+
+TDetours::TDetours(std::vector<TWays> Sequences)
+    : List(std::move(Sequences)), Steps(Automaton(List)) {}
+
+std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* Break) {
+    // An open board: 32 x 32 cells, the empty cell starting in the middle, so no sequence of up
+    // to 15 moves meets an edge. Each cell starts with its own number, the empty cell's too.
+    constexpr int Width = 32;
+    constexpr int Delta[4] = {-Width, 1, Width, -1};
+    std::vector<std::uint16_t> board(Width * Width);
+    for (std::size_t cell = 0; cell < board.size(); ++cell) {
+        board[cell] = static_cast<std::uint16_t>(cell);
+    }
+    int blank = Width / 2 * Width + Width / 2;
+    std::vector<int> passes(board.size(), 0);
+    passes[static_cast<std::size_t>(blank)] = 1;
+
+    // By position (the cells whose numbers moved, with what they hold): the sequences that reached
+    // it at its least length, as the cells they pass.
+    struct TReached {
+        int Length;
+        std::vector<std::vector<std::uint16_t>> Passes;
+    };
+    std::map<std::vector<std::uint16_t>, TReached> reached;
+    std::vector<TWays> detours = {{0, 2}, {1, 3}, {2, 0}, {3, 1}}; // a move and its way back
+    std::vector<int> visited = {blank};
+    TWays ways;
+
+    for (int length = 1; length <= MaxLength; ++length) {
+        if (Break && Break->load(std::memory_order_relaxed)) {
+            return std::nullopt;
+        }
+        const std::vector<std::array<std::int32_t, 4>> automaton = Automaton(detours);
+        std::vector<TWays> found;
+        const auto visit = [&](auto&& Self, int State) -> void {
+            if (static_cast<int>(ways.size()) == length) {
+                std::vector<std::uint16_t> cells(visited.begin(), visited.end());
+                std::sort(cells.begin(), cells.end());
+                std::vector<std::uint16_t> key;
+                for (const std::uint16_t cell : cells) {
+                    if (board[cell] != cell) {
+                        key.push_back(cell);
+                        key.push_back(board[cell]);
+                    }
+                }
+                const auto [at, fresh] = reached.try_emplace(key, TReached{length, {}});
+                for (const std::vector<std::uint16_t>& other : at->second.Passes) {
+                    if (std::includes(cells.begin(), cells.end(), other.begin(), other.end())) {
+                        found.push_back(ways);
+                        return;
+                    }
+                }
+                if (at->second.Length == length) {
+                    at->second.Passes.push_back(std::move(cells));
+                }
+                return;
+            }
+            for (int way = 0; way < 4; ++way) {
+                const std::int32_t next = automaton[static_cast<std::size_t>(State)][way];
+                if (next < 0) {
+                    continue;
+                }
+                const int to = blank + Delta[way];
+                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
+                const int from = blank;
+                blank = to;
+                if (passes[static_cast<std::size_t>(to)]++ == 0) {
+                    visited.push_back(to);
+                }
+                ways.push_back(static_cast<std::uint8_t>(way));
+                Self(Self, next);
+                ways.pop_back();
+                if (--passes[static_cast<std::size_t>(to)] == 0) {
+                    visited.pop_back();
+                }
+                blank = from;
+                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
+            }
+        };
+        visit(visit, 0);
+        detours.insert(detours.end(), found.begin(), found.end());
+    }
+    return TDetours(std::move(detours));
+}
 
 int MirrorCell(int Cell) {
     return Cell - Cell % Side + (Side - 1 - Cell % Side);
@@ -297,7 +468,12 @@ std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Bre
     if (!six) {
         return std::nullopt;
     }
+    std::optional<TDetours> detours = TDetours::Find(TDetours::MaxLength, Break);
+    if (!detours) {
+        return std::nullopt;
+    }
     TPatternTables tables;
+    tables.DetourList = std::move(*detours);
     tables.SixTable = std::move(*six);
     tables.ThreeTable = std::move(*three);
     tables.FiveTable = std::move(*five);
@@ -307,11 +483,16 @@ std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Bre
 
 std::vector<std::uint8_t> TPatternTables::Serialize() const {
     std::vector<std::uint8_t> payload;
-    payload.reserve(PayloadBytes());
+    payload.reserve(TableBytes());
     PackEntries(SixTable, payload);
     PackEntries(ThreeTable, payload);
     PackEntries(FiveTable, payload);
     PackEntries(FourTable, payload);
+    PutWord(payload, DetourList.Sequences().size(), 4);
+    for (const TDetours::TWays& ways : DetourList.Sequences()) {
+        payload.push_back(static_cast<std::uint8_t>(ways.size()));
+        payload.insert(payload.end(), ways.begin(), ways.end());
+    }
 
     std::vector<std::uint8_t> out(Magic, Magic + sizeof Magic);
     PutWord(out, Version, 4);
@@ -325,7 +506,6 @@ std::vector<std::uint8_t> TPatternTables::Serialize() const {
 
 std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t> Bytes,
                                                     std::string& Error) {
-    const std::size_t payloadBytes = PayloadBytes();
     if (Bytes.size() < HeaderBytes || std::memcmp(Bytes.data(), Magic, sizeof Magic) != 0) {
         Error = "not a pattern table file";
         return std::nullopt;
@@ -336,7 +516,9 @@ std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t
         Error = "pattern table file of another version";
         return std::nullopt;
     }
-    if (GetWord(header + 12, 4) != payloadBytes || Bytes.size() != HeaderBytes + payloadBytes) {
+    const std::uint64_t payloadBytes = GetWord(header + 12, 4);
+    if (payloadBytes < TableBytes() + 4 || payloadBytes > TableBytes() + MostDetourBytes ||
+        Bytes.size() != HeaderBytes + payloadBytes) {
         Error = "pattern table file of the wrong size (truncated?)";
         return std::nullopt;
     }
@@ -373,6 +555,29 @@ std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t
     unpack(tables.ThreeTable, BottomGroup);
     unpack(tables.FiveTable, CornerGroup);
     unpack(tables.FourTable, TopGroup);
+
+    // The detours: every length and way in range, and the last one ends the file.
+    std::size_t next = TableBytes();
+    const std::uint64_t count = GetWord(payload.data() + next, 4);
+    next += 4;
+    std::vector<TDetours::TWays> detours;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::size_t length = next < payload.size() ? payload[next] : 0;
+        if (length < 2 || length > TDetours::MaxLength || next + 1 + length > payload.size()) {
+            break;
+        }
+        const auto first = payload.begin() + static_cast<std::ptrdiff_t>(next + 1);
+        detours.emplace_back(first, first + static_cast<std::ptrdiff_t>(length));
+        next += 1 + length;
+    }
+    if (detours.size() != count || next != payload.size() ||
+        std::any_of(detours.begin(), detours.end(), [](const TDetours::TWays& Ways) {
+            return std::any_of(Ways.begin(), Ways.end(), [](std::uint8_t Way) { return Way > 3; });
+        })) {
+        Error = "pattern table file damaged (its detours do not read)";
+        return std::nullopt;
+    }
+    tables.DetourList = TDetours(std::move(detours));
     return tables;
 }
 
@@ -383,8 +588,8 @@ std::optional<TPatternTables> TPatternTables::Load(const std::string& Path, std:
         Error = "cannot open " + Path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    // One byte past the expected size, so a longer file is seen as such.
-    std::vector<std::uint8_t> bytes(HeaderBytes + PayloadBytes() + 1);
+    // One byte past the largest size, so a longer file is seen as such.
+    std::vector<std::uint8_t> bytes(HeaderBytes + TableBytes() + MostDetourBytes + 1);
     const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
     if (std::ferror(file.get())) {
         Error = "cannot read " + Path;

@@ -4,11 +4,34 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+// Storage of the tables: the search reads them at random, so large ones are aligned to and, where the
+// system offers them, backed by large pages, which spares most of the address translation misses.
+struct TTableMemory {
+    static void* Allocate(std::size_t Bytes);
+    static void Free(void* Block, std::size_t Bytes) noexcept;
+};
+
+template <typename T> struct TTableAllocator {
+    using value_type = T;
+    TTableAllocator() = default;
+    template <typename U> TTableAllocator(const TTableAllocator<U>&) noexcept {}
+    T* allocate(std::size_t Count) {
+        return static_cast<T*>(TTableMemory::Allocate(Count * sizeof(T)));
+    }
+    void deallocate(T* Block, std::size_t Count) noexcept {
+        TTableMemory::Free(Block, Count * sizeof(T));
+    }
+    template <typename U> bool operator==(const TTableAllocator<U>&) const noexcept {
+        return true;
+    }
+};
 
 // One group of tiles of the 4x4 board. For every placement of the group's tiles it holds the
 // fewest moves of those tiles that bring them home, the other tiles' moves costing nothing. That
@@ -39,7 +62,38 @@ public:
 private:
     friend class TPatternTables;
     std::vector<int> GroupTiles;
-    std::vector<std::uint8_t> Nibbles; // two entries a byte, by sparse index
+    std::vector<std::uint8_t, TTableAllocator<std::uint8_t>> Nibbles; // two entries a byte, by sparse index
+};
+
+// Ways of the empty cell that a search need not try: sequences of its moves (0 up, 1 right, 2 down,
+// 3 left) each of which leads where a shorter one leads, or one as long that comes first in that
+// order, through no cell the detour does not pass itself (so it fits wherever the detour fits).
+// Found on an open board, where edges stop nothing, by enumerating sequences by length. A shortest
+// path can always avoid them all: the first shortest path in that order contains none, since a
+// detour in it could be swapped for its earlier partner.
+class TDetours final {
+public:
+    static constexpr int MaxLength = 12;
+    using TWays = std::vector<std::uint8_t>;
+
+    // None if Break was set.
+    static std::optional<TDetours> Find(int MaxLength = TDetours::MaxLength,
+                                        const std::atomic<bool>* Break = nullptr);
+    // From a list (as a file stores it); the automaton is built from it.
+    explicit TDetours(std::vector<TWays> Sequences);
+    TDetours() : TDetours(std::vector<TWays>{}) {}
+
+    const std::vector<TWays>& Sequences() const { return List; }
+    // The automaton over the ways taken: the state after a move, or -1 where the move completes a
+    // detour. The start state is 0.
+    int Next(int State, int Way) const { return Steps[static_cast<std::size_t>(State)][Way]; }
+    const std::array<std::int32_t, 4>* Table() const { return Steps.data(); }
+    std::size_t States() const { return Steps.size(); }
+    bool operator==(const TDetours& Other) const { return List == Other.List; }
+
+private:
+    std::vector<TWays> List;
+    std::vector<std::array<std::int32_t, 4>> Steps;
 };
 
 // Two splits of the tiles. The first, 6-6-3: tiles 1 2 5 6 9 10, 3 4 7 8 11 12 and 13 14 15. The
@@ -55,10 +109,10 @@ public:
     static constexpr std::array<int, 6> LowGroup = {13, 14, 9, 10, 5, 6}; // LeftGroup flipped
     static constexpr std::array<int, 5> CornerGroup = {7, 8, 11, 12, 15};
     static constexpr std::array<int, 4> TopGroup = {1, 2, 3, 4};
-    static constexpr std::uint32_t Version = 2;
+    static constexpr std::uint32_t Version = 3;
 
-    // The generator's work: the four tables by breadth-first search (about 15 s optimized). None
-    // if Break was set.
+    // The generator's work: the four tables by breadth-first search and the detours (about 20 s
+    // optimized). None if Break was set.
     static std::optional<TPatternTables> Build(const std::atomic<bool>* Break = nullptr);
     // The tables from a file that Save wrote; none, with the reason in Error, for a file that is
     // missing, short, long, of another version or damaged.
@@ -72,6 +126,7 @@ public:
     const TPatternTable& Three() const { return ThreeTable; }
     const TPatternTable& Five() const { return FiveTable; }
     const TPatternTable& Four() const { return FourTable; }
+    const TDetours& Detours() const { return DetourList; }
     // The lower bound of the moves from Cells (a solvable 4x4 position): the sum over each split's
     // groups, the largest of the two splits' on the position and on its reflection about the main
     // diagonal.
@@ -82,6 +137,7 @@ private:
     TPatternTable ThreeTable;
     TPatternTable FiveTable;
     TPatternTable FourTable;
+    TDetours DetourList;
 };
 
 // Cell maps of the 4x4 board that the tables use: the mirror left to right, the flip top to bottom

@@ -1,6 +1,8 @@
 // IDA* on the 4x4 board. A slide moves one tile, which belongs to one group in each of the four
 // views (two splits, each straight and reflected), so each child costs up to four index additions
 // and table reads; a view is read only when the ones before it do not already cut the child off.
+// Moves that would only repeat another path to the same position (the tables' detours) are never
+// made, and the children within the bound are searched nearest the goal first.
 #include "solver4.h"
 
 #include <algorithm>
@@ -20,52 +22,65 @@ constexpr int Views = TSolver4::Views;
 
 struct TAround {
     std::int8_t Cell[4];
+    std::int8_t Way[4]; // the empty cell's way to it: up, right, down, left
     int Count;
 };
 
-// What a slide of each tile changes, for every tile and cell: computed once for the process.
+constexpr int Distance(int A, int B) {
+    const int columns = A % 4 - B % 4, rows = A / 4 - B / 4;
+    return (columns < 0 ? -columns : columns) + (rows < 0 ? -rows : rows);
+}
+
+// The cell maps of pattern.h, here for the tables made at compile time.
+constexpr int Mirror(int Cell) {
+    return Cell - Cell % 4 + (3 - Cell % 4);
+}
+constexpr int Flip(int Cell) {
+    return (3 - Cell / 4) * 4 + Cell % 4;
+}
+constexpr int Transpose(int Cell) {
+    return Cell % 4 * 4 + Cell / 4;
+}
+
+// What a slide of each tile changes, for every tile and cell; made by the compiler, so the search
+// reads them with no guard for a first use.
 struct TMoveTables {
     // By view and tile: the slot of the tile's group (three a view) and the tile's part of that
     // slot's index in each cell.
-    std::uint8_t Slot[Views][CellCount];
-    std::uint32_t Part[Views][CellCount][CellCount];
-    std::int8_t Manhattan[CellCount][CellCount];
-    TAround Around[CellCount];
+    std::uint8_t Slot[Views][CellCount] = {};
+    std::uint32_t Part[Views][CellCount][CellCount] = {};
+    std::int8_t Manhattan[CellCount][CellCount] = {};
+    TAround Around[CellCount] = {};
 
-    TMoveTables() {
+    constexpr TMoveTables() {
         for (int tile = 1; tile < CellCount; ++tile) {
             for (int cell = 0; cell < CellCount; ++cell) {
-                const int home = tile - 1;
-                Manhattan[tile][cell] = static_cast<std::int8_t>(std::abs(home % 4 - cell % 4) +
-                                                                 std::abs(home / 4 - cell / 4));
+                Manhattan[tile][cell] = static_cast<std::int8_t>(Distance(tile - 1, cell));
             }
         }
-        const auto identity = [](int Cell) { return Cell; };
-        const auto mirror = [](int Cell) { return MirrorCell(Cell); };
-        const auto flip = [](int Cell) { return FlipCell(Cell); };
-        const auto tileOf = [](int Tile) { return TransposeCell(Tile - 1) + 1; };
         // Reflected, the tile in a cell is read as the reflected tile in the reflected cell.
-        const auto group = [&](auto Tiles, int Slot, auto Map, int View) {
+        const auto group = [this](const auto& Tiles, int GroupSlot, int Map, int View) {
             const bool reflected = View % 2 == 1;
             for (std::size_t i = 0; i < Tiles.size(); ++i) {
-                const int tile = reflected ? tileOf(Tiles[i]) : Tiles[i];
-                this->Slot[View][tile] = static_cast<std::uint8_t>(Slot);
+                const int tile = reflected ? Transpose(Tiles[i] - 1) + 1 : Tiles[i];
+                Slot[View][tile] = static_cast<std::uint8_t>(GroupSlot);
                 for (int cell = 0; cell < CellCount; ++cell) {
-                    const int seen = reflected ? TransposeCell(cell) : cell;
-                    Part[View][tile][cell] = static_cast<std::uint32_t>(Map(seen)) << (4 * i);
+                    const int seen = reflected ? Transpose(cell) : cell;
+                    const int mapped = Map == 1 ? Mirror(seen) : Map == 2 ? Flip(seen) : seen;
+                    Part[View][tile][cell] = static_cast<std::uint32_t>(mapped) << (4 * i);
                 }
             }
         };
         for (int view = 0; view < Views; ++view) {
             const int slot = 3 * view;
             if (view < 2) {
-                group(TPatternTables::LeftGroup, slot, identity, view);
-                group(TPatternTables::RightGroup, slot + 1, mirror, view);
-                group(TPatternTables::BottomGroup, slot + 2, identity, view);
+                group(TPatternTables::LeftGroup, slot, 0, view);
+                group(TPatternTables::RightGroup, slot + 1, 1, view);
+                group(TPatternTables::BottomGroup, slot + 2, 0, view);
             } else {
-                group(TPatternTables::LowGroup, slot, flip, view);
-                group(TPatternTables::CornerGroup, slot + 1, identity, view);
-                group(TPatternTables::TopGroup, slot + 2, identity, view);
+                group(TPatternTables::LowGroup, slot, 2, view);
+                group(TPatternTables::CornerGroup, slot + 1, 0, view);
+                group(TPatternTables::TopGroup, slot + 2, 0, view);
             }
         }
 
@@ -73,25 +88,31 @@ struct TMoveTables {
             TAround& around = Around[cell];
             around.Count = 0;
             const int column = cell % 4;
+            const auto add = [&around](int Cell, int Way) {
+                around.Cell[around.Count] = static_cast<std::int8_t>(Cell);
+                around.Way[around.Count++] = static_cast<std::int8_t>(Way);
+            };
             if (cell >= 4)
-                around.Cell[around.Count++] = static_cast<std::int8_t>(cell - 4);
+                add(cell - 4, 0);
             if (column > 0)
-                around.Cell[around.Count++] = static_cast<std::int8_t>(cell - 1);
+                add(cell - 1, 3);
             if (column < 3)
-                around.Cell[around.Count++] = static_cast<std::int8_t>(cell + 1);
+                add(cell + 1, 1);
             if (cell < 12)
-                around.Cell[around.Count++] = static_cast<std::int8_t>(cell + 4);
+                add(cell + 4, 2);
         }
     }
 };
 
-const TMoveTables& Moves() {
-    static const TMoveTables tables;
-    return tables;
-}
+constexpr TMoveTables Moves;
+static_assert((Views & (Views - 1)) == 0, "the views are taken in turn by a mask");
 
 inline int Entry(const std::uint8_t* Table, std::uint32_t Index) {
     return (Table[Index >> 1] >> ((Index & 1) << 2)) & 15;
+}
+
+int WayOf(int Blank, int To) {
+    return To == Blank - 4 ? 0 : To == Blank + 1 ? 1 : To == Blank + 4 ? 2 : 3;
 }
 
 constexpr std::uint64_t PollEvery = 4096;
@@ -109,8 +130,8 @@ struct TSolver4::TShared {
     int Path[96] = {};
 };
 
-TSolver4::TSolver4(const TPatternTables& Tables) : Tables(Tables) {
-    Moves();
+TSolver4::TSolver4(const TPatternTables& Tables)
+    : Tables(Tables), Steps(Tables.Detours().Table()) {
     for (int view = 0; view < Views; ++view) {
         const bool first = view < 2;
         SlotTable[3 * view] = Tables.Six().Data();
@@ -120,7 +141,7 @@ TSolver4::TSolver4(const TPatternTables& Tables) : Tables(Tables) {
 }
 
 void TSolver4::Reset(std::span<const int> Cells) {
-    const TMoveTables& m = Moves();
+    const TMoveTables& m = Moves;
     std::fill(std::begin(Index), std::end(Index), 0u);
     Manhattan = 0;
     for (int cell = 0; cell < CellCount; ++cell) {
@@ -168,7 +189,7 @@ void TSolver4::Poll() {
 }
 
 void TSolver4::Slide(int From) {
-    const TMoveTables& m = Moves();
+    const TMoveTables& m = Moves;
     const int tile = Board[From];
     Manhattan += m.Manhattan[tile][Blank] - m.Manhattan[tile][From];
     for (int view = 0; view < Views; ++view) {
@@ -198,13 +219,13 @@ void TSolver4::Work(std::span<const int> Cells, TShared& Shared) {
             break;
         }
         Reset(Cells);
-        int cameFrom = -1;
+        int trail = 0;
         for (int depth = 0; depth < Split; ++depth) {
-            cameFrom = Blank;
             Path[depth] = Shared.Frontier[next][static_cast<std::size_t>(depth)];
+            trail = Steps[trail][WayOf(Blank, Path[depth])];
             Slide(Path[depth]);
         }
-        if (Search(Split, cameFrom)) {
+        if (Search(Split, trail)) {
             const std::lock_guard<std::mutex> hold(Shared.Lock);
             if (!Shared.Found.exchange(true)) {
                 Shared.Length = Length;
@@ -226,7 +247,7 @@ bool TSolver4::SearchShared(std::span<const int> Cells) {
     TShared shared;
     Collect = &shared;
     SplitDepth = Split;
-    const bool found = Search(0, -1);
+    const bool found = Search(0, 0);
     SplitDepth = -1;
     Collect = nullptr;
     if (found || Stopped) {
@@ -263,53 +284,72 @@ bool TSolver4::SearchShared(std::span<const int> Cells) {
     return false;
 }
 
-// Depth: moves made so far; CameFrom: the empty cell's previous cell, whose slide back is never
-// worth trying. True once Path holds a solution of Depth + 1 or more moves (SolutionLength).
-bool TSolver4::Search(int Depth, int CameFrom) {
+// Depth: moves made so far; Trail: the detours' automaton's state after the empty cell's ways so
+// far, which rules out moves that only repeat another path. True once Path holds a solution of Depth + 1 or more moves (Length).
+bool TSolver4::Search(int Depth, int Trail) {
     if (Nodes >= NextPoll) {
         Poll();
         if (Stopped) {
             return false;
         }
     }
-    const TMoveTables& m = Moves();
+    const TMoveTables& m = Moves;
     const TAround& around = m.Around[Blank];
+    const int blank = Blank;
+    struct TChild {
+        int From;
+        int Trail;
+        int Tile;
+        int Manhattan;
+        int F;
+        std::uint8_t Slot[Views];
+        std::uint32_t Index[Views];
+        std::uint8_t Excess[Views];
+        int Sum[Views];
+    };
+    TChild child[4]; // four at the start, three below it
+    int count = 0;
     // The children's entries are fetched from memory together, not one after another.
     for (int k = 0; k < around.Count; ++k) {
+        const int trail = Steps[Trail][around.Way[k]];
+        if (trail < 0) {
+            continue;
+        }
         const int from = around.Cell[k];
-        const int tile = Board[from];
+        TChild& c = child[count++];
+        c.From = from;
+        c.Trail = trail;
+        c.Tile = Board[from];
         for (int view = 0; view < Views; ++view) {
-            const int slot = m.Slot[view][tile];
-            const std::uint32_t index =
-                Index[slot] + m.Part[view][tile][Blank] - m.Part[view][tile][from];
-            __builtin_prefetch(SlotTable[slot] + (index >> 1));
+            const int slot = m.Slot[view][c.Tile];
+            c.Slot[view] = static_cast<std::uint8_t>(slot);
+            c.Index[view] = Index[slot] + m.Part[view][c.Tile][blank] - m.Part[view][c.Tile][from];
+            __builtin_prefetch(SlotTable[slot] + (c.Index[view] >> 1));
         }
     }
     // The view that bounds this position best is the likeliest to cut a child off: read it first.
-    const int first = static_cast<int>(
-        std::max_element(std::begin(ExcessSum), std::end(ExcessSum)) - std::begin(ExcessSum));
-    for (int k = 0; k < around.Count; ++k) {
-        const int from = around.Cell[k];
-        if (from == CameFrom) {
-            continue;
-        }
-        const int tile = Board[from];
-        const int blank = Blank;
-        const int manhattan = Manhattan + m.Manhattan[tile][blank] - m.Manhattan[tile][from];
+    int first = 0;
+    for (int view = 1; view < Views; ++view) {
+        first = ExcessSum[view] > ExcessSum[first] ? view : first;
+    }
+    // The children within the bound, nearest the goal first: in the last iteration that finds
+    // the goal sooner.
+    int order[4];
+    int open = 0;
+    for (int i = 0; i < count; ++i) {
+        TChild& c = child[i];
+        c.Manhattan = Manhattan + m.Manhattan[c.Tile][blank] - m.Manhattan[c.Tile][c.From];
         ++Nodes;
-
-        int slot[Views];
-        std::uint32_t index[Views];
-        int excess[Views];
-        int sum[Views];
+        int largest = 0;
         bool cut = false;
         for (int step = 0; step < Views; ++step) {
-            const int view = (first + step) % Views;
-            slot[view] = m.Slot[view][tile];
-            index[view] = Index[slot[view]] + m.Part[view][tile][blank] - m.Part[view][tile][from];
-            excess[view] = Entry(SlotTable[slot[view]], index[view]);
-            sum[view] = ExcessSum[view] - Excess[slot[view]] + excess[view];
-            const int f = Depth + 1 + manhattan + 2 * sum[view];
+            const int view = (first + step) & (Views - 1);
+            const int slot = c.Slot[view];
+            const int excess = Entry(SlotTable[slot], c.Index[view]);
+            c.Excess[view] = static_cast<std::uint8_t>(excess);
+            c.Sum[view] = ExcessSum[view] - Excess[slot] + excess;
+            largest = std::max(largest, c.Sum[view]);
+            const int f = Depth + 1 + c.Manhattan + 2 * c.Sum[view];
             if (f > Bound) {
                 NextBound = std::min(NextBound, f);
                 cut = true;
@@ -319,43 +359,58 @@ bool TSolver4::Search(int Depth, int CameFrom) {
         if (cut) {
             continue;
         }
-        Path[Depth] = from;
-        if (manhattan == 0) {
+        if (c.Manhattan == 0) {
+            Path[Depth] = c.From;
             Length = Depth + 1;
             return true;
         }
-        if (Depth + 1 == SplitDepth) {
+        c.F = c.Manhattan + 2 * largest;
+        int at = open++;
+        for (; at > 0 && child[order[at - 1]].F > c.F; --at) {
+            order[at] = order[at - 1];
+        }
+        order[at] = i;
+    }
+    if (Depth + 1 == SplitDepth) {
+        for (int i = 0; i < open; ++i) {
+            Path[Depth] = child[order[i]].From;
             Collect->Frontier.emplace_back();
             std::copy(Path, Path + Split, Collect->Frontier.back().begin());
-            continue;
         }
+        return false;
+    }
 
-        int oldExcess[Views];
-        std::uint32_t oldIndex[Views];
+    const int manhattan = Manhattan;
+    std::uint32_t oldIndex[Views];
+    int oldExcess[Views];
+    int oldSum[Views];
+    for (int i = 0; i < open; ++i) {
+        const TChild& c = child[order[i]];
         for (int view = 0; view < Views; ++view) {
-            oldExcess[view] = Excess[slot[view]];
-            oldIndex[view] = Index[slot[view]];
-            Index[slot[view]] = index[view];
-            Excess[slot[view]] = excess[view];
-            ExcessSum[view] = sum[view];
+            oldIndex[view] = Index[c.Slot[view]];
+            oldExcess[view] = Excess[c.Slot[view]];
+            oldSum[view] = ExcessSum[view];
+            Index[c.Slot[view]] = c.Index[view];
+            Excess[c.Slot[view]] = c.Excess[view];
+            ExcessSum[view] = c.Sum[view];
         }
-        const int oldManhattan = Manhattan;
-        Board[blank] = static_cast<std::uint8_t>(tile);
-        Board[from] = 0;
-        Blank = from;
-        Manhattan = manhattan;
+        Board[blank] = static_cast<std::uint8_t>(c.Tile);
+        Board[c.From] = 0;
+        Blank = c.From;
+        Manhattan = c.Manhattan;
+        Path[Depth] = c.From;
 
-        if (Search(Depth + 1, blank)) {
+        if (Search(Depth + 1, c.Trail)) {
             return true;
         }
 
         for (int view = 0; view < Views; ++view) {
-            ExcessSum[view] += oldExcess[view] - excess[view];
-            Excess[slot[view]] = oldExcess[view];
-            Index[slot[view]] = oldIndex[view];
+            Index[c.Slot[view]] = oldIndex[view];
+            Excess[c.Slot[view]] = oldExcess[view];
+            ExcessSum[view] = oldSum[view];
         }
-        Manhattan = oldManhattan;
-        Board[from] = static_cast<std::uint8_t>(tile);
+        Manhattan = manhattan;
+        Board[c.From] = static_cast<std::uint8_t>(c.Tile);
         Board[blank] = 0;
         Blank = blank;
         if (Stopped) {
@@ -402,7 +457,7 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
             found = SearchShared(Cells);
         } else {
             const std::uint64_t before = Nodes;
-            found = Search(0, -1);
+            found = Search(0, 0);
             last = Nodes - before;
         }
         if (found || Stopped || NextBound == INT_MAX || Limits.Within > 0) {

@@ -1,6 +1,7 @@
 // The optimal 4x4 search: IDA* on the pattern tables, with a break flag and progress counters.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <span>
@@ -69,7 +70,7 @@ public:
 
 private:
     struct TShared;
-    bool Search(int Depth, int CameFrom);
+    bool Search(int Depth, int Trail);
     bool SearchShared(std::span<const int> Cells);
     void Work(std::span<const int> Cells, TShared& Shared);
     void Poll();
@@ -78,6 +79,7 @@ private:
     int Largest() const; // the largest view's sum of excesses
 
     const TPatternTables& Tables;
+    const std::array<std::int32_t, 4>* Steps; // the detours' automaton
     // The position under search and its incremental state.
     std::uint8_t Board[16] = {};
     int Blank = 0;

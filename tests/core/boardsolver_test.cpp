@@ -7,16 +7,13 @@
 #include <thread>
 
 #include "boardsolver.h"
+#include "patterntables.h"
 
 namespace {
 
-std::vector<int> CellsOf(const TBoard& Board) {
-    return {Board.Cells().begin(), Board.Cells().end()};
-}
-
 class BoardSolver : public testing::Test {
 public:
-    static void SetUpTestSuite() { TPatternStore::Prepare({MOSARO_PATTERN_FILE}); }
+    static void SetUpTestSuite() { TPatternStore::Prepare({TableFile}); }
 };
 
 TEST_F(BoardSolver, StepsLeadFromTheStartToTheGoalAsTheSearchAnswered) {

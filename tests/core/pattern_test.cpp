@@ -13,26 +13,9 @@
 
 #include "board.h"
 #include "pattern.h"
+#include "patterntables.h"
 
 namespace {
-
-const std::string TableFile = MOSARO_PATTERN_FILE;
-
-const TPatternTables& Tables() {
-    static const TPatternTables tables = [] {
-        std::string error;
-        std::optional<TPatternTables> loaded = TPatternTables::Load(TableFile, error);
-        if (!loaded) {
-            throw std::runtime_error(error);
-        }
-        return std::move(*loaded);
-    }();
-    return tables;
-}
-
-std::vector<int> CellsOf(const TBoard& Board) {
-    return {Board.Cells().begin(), Board.Cells().end()};
-}
 
 std::vector<std::uint8_t> FileBytes() {
     std::ifstream in(TableFile, std::ios::binary);
@@ -100,42 +83,12 @@ TEST(PatternTables, BuiltInMemoryEqualsTheFile) {
 #endif
 }
 
-// Every position within Depth slides of the goal, with its distance, by breadth-first search.
-std::unordered_map<std::uint64_t, int> Near(int Depth) {
-    const auto key = [](const TBoard& Board) {
-        std::uint64_t k = 0;
-        for (const std::uint8_t v : Board.Cells()) {
-            k = k << 4 | v;
-        }
-        return k;
-    };
-    std::unordered_map<std::uint64_t, int> distance;
-    std::vector<TBoard> layer = {TBoard::Goal(4)};
-    distance[key(layer[0])] = 0;
-    for (int d = 1; d <= Depth; ++d) {
-        std::vector<TBoard> next;
-        for (const TBoard& board : layer) {
-            for (const int cell : board.Slides()) {
-                const TBoard child = *board.AfterSlide(cell);
-                if (distance.emplace(key(child), d).second) {
-                    next.push_back(child);
-                }
-            }
-        }
-        layer = std::move(next);
-    }
-    return distance;
-}
-
 TEST(PatternTables, NeverAboveTheTrueDistance) {
     const int depth = 11;
     const std::unordered_map<std::uint64_t, int> distance = Near(depth);
     std::map<int, int> exactAt; // how often the bound is exact, by distance: it must also be useful
     for (const auto& [key, moves] : distance) {
-        std::vector<int> cells(16);
-        for (int cell = 15; cell >= 0; --cell) {
-            cells[static_cast<std::size_t>(cell)] = static_cast<int>(key >> (4 * (15 - cell)) & 15);
-        }
+        const std::vector<int> cells = CellsOfKey(key);
         const int estimate = Tables().Estimate(cells);
         ASSERT_LE(estimate, moves);
         ASSERT_EQ(estimate % 2, moves % 2); // both have the parity of the empty cell's way home
@@ -193,6 +146,24 @@ TEST(PatternTables, DamagedFilesAreRefused) {
         Change(bytes);
         return bytes;
     };
+    // The detours follow the tables: their count, then each as its length and ways.
+    std::size_t detours = good.size() - 4;
+    for (const TDetours::TWays& ways : Tables().Detours().Sequences()) {
+        detours -= 1 + ways.size();
+    }
+    const auto resealed = [&](auto Change) {
+        std::vector<std::uint8_t> bytes = with(Change);
+        std::uint64_t hash = 0xcbf29ce484222325ull; // the file's FNV-1a over all after the header
+        for (std::size_t i = 32; i < bytes.size(); ++i) {
+            hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+        }
+        for (int i = 0; i < 8; ++i) {
+            bytes[24 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
+        }
+        return bytes;
+    };
+    std::string sealed;
+    ASSERT_TRUE(TPatternTables::Parse(resealed([](auto&) {}), sealed)) << sealed;
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
         {"empty", {}},
         {"header only", with([](auto& b) { b.resize(32); })},
@@ -204,6 +175,12 @@ TEST(PatternTables, DamagedFilesAreRefused) {
         {"a table entry changed", with([](auto& b) { b[b.size() / 2] ^= 0x10; })},
         {"the last entry changed", with([](auto& b) { b.back() ^= 1; })},
         {"the checksum changed", with([](auto& b) { b[24] ^= 1; })},
+        // Damage that the checksum was made to agree with: the detours must still read.
+        {"a detour's way out of range", resealed([&](auto& b) { b[detours + 5] = 4; })},
+        {"a detour longer than any", resealed([&](auto& b) { b[detours + 4] = 13; })},
+        {"a detour of one move", resealed([&](auto& b) { b[detours + 4] = 1; })},
+        {"one detour more than there are", resealed([&](auto& b) { ++b[detours]; })},
+        {"one detour fewer than there are", resealed([&](auto& b) { --b[detours]; })},
     };
     for (const auto& [name, bytes] : cases) {
         std::string error;

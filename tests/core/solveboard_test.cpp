@@ -8,15 +8,10 @@
 
 #include "distance.h"
 #include "manhattan_search.h"
+#include "patterntables.h"
 #include "solve.h"
 
 namespace {
-
-const std::string TableFile = MOSARO_PATTERN_FILE;
-
-std::vector<int> CellsOf(const TBoard& Board) {
-    return {Board.Cells().begin(), Board.Cells().end()};
-}
 
 // Runs first in this program (tests run in order unless shuffled, and every other test only asks
 // for the tables once they are there): the store skips files that do not read well.

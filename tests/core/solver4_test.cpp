@@ -2,30 +2,16 @@
 // refusals, its break and its counters.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <thread>
 
 #include "board.h"
 #include "manhattan_search.h"
+#include "patterntables.h"
 #include "solver4.h"
 
 namespace {
-
-const TPatternTables& Tables() {
-    static const TPatternTables tables = [] {
-        std::string error;
-        std::optional<TPatternTables> loaded = TPatternTables::Load(MOSARO_PATTERN_FILE, error);
-        if (!loaded) {
-            throw std::runtime_error(error);
-        }
-        return std::move(*loaded);
-    }();
-    return tables;
-}
-
-std::vector<int> CellsOf(const TBoard& Board) {
-    return {Board.Cells().begin(), Board.Cells().end()};
-}
 
 const std::vector<int> Hardest = {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1};
 
@@ -46,6 +32,21 @@ TEST(Solver4, FewestMovesAsThePlainSearchFindsThem) {
         EXPECT_LE(solver.Estimate(CellsOf(start)), optimum);
         EXPECT_GE(result.Nodes, result.Cells.size());
     }
+}
+
+// Every position within 14 slides of the goal, where each detour fits in every place on the board it
+// can: the search, which never makes a detour, still finds the distance of breadth-first search.
+TEST(Solver4, EveryPositionNearTheGoalAtItsDistance) {
+    TSolver4 solver(Tables());
+    std::map<int, int> positions; // by distance, so that each was seen
+    for (const auto& [key, moves] : Near(14)) {
+        const std::vector<int> cells = CellsOfKey(key);
+        const TSearchResult result = solver.Solve(cells);
+        ASSERT_EQ(result.Status, TSearchStatus::Solved);
+        ASSERT_EQ(static_cast<int>(result.Cells.size()), moves) << ::testing::PrintToString(cells);
+        ++positions[moves];
+    }
+    EXPECT_EQ(positions.size(), 15u);
 }
 
 // Every iteration past the first shared by two or three threads: still the fewest moves, and
