@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "solve.h"
+
 namespace {
 
 constexpr std::string_view Header = "mosaro-records 1";
@@ -52,8 +54,13 @@ bool TRecords::AddWin(const TWin& Win) {
     }
     TLevelRecord& record = ByLevel[static_cast<std::size_t>(Win.Level)];
     record.Won = Saturated(record.Won, 1);
-    // In 64 bits, so that no count of moves can overflow the difference. Where the optimum is not
-    // known, the moves themselves are the figure.
+    // A size measured against the optimum, whose start was never solved (its tables could not be
+    // had in time): the win counts, but there is nothing to compare it by.
+    if (!Win.Optimum && SolvesOptimally(Win.Width)) {
+        return false;
+    }
+    // In 64 bits, so that no count of moves can overflow the difference. On 5x5, where the optimum
+    // cannot be known, the moves themselves are the figure.
     const long long over = std::clamp<long long>(
         static_cast<long long>(Win.Moves) - Win.Optimum.value_or(0), 0, MostMovesOver);
     const TResult result{static_cast<int>(over), std::clamp<TMilliseconds>(Win.Time, 0, MostTime)};

@@ -36,7 +36,8 @@ public:
     struct TParsed;
 
     // Notes a won game; true when it became its level's best. A win that does not count for the
-    // records (TWin::Counts) changes nothing.
+    // records (TWin::Counts) changes nothing; one on 3x3 or 4x4 without its optimum is counted
+    // but cannot be a best.
     bool AddWin(const TWin& Win);
     // Adds Other's games won to these and keeps the better best of each level.
     void Merge(const TRecords& Other);

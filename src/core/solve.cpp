@@ -125,6 +125,12 @@ bool TPatternStore::Ready() {
     return Instance().Have.load();
 }
 
+bool TPatternStore::WaitReady(std::chrono::milliseconds Wait) {
+    TPatternStore& store = Instance();
+    std::unique_lock<std::mutex> hold(store.Lock);
+    return store.Done.wait_for(hold, Wait, [&] { return store.Tables != nullptr; });
+}
+
 const TPatternTables& TPatternStore::Get() {
     Prepare({});
     TPatternStore& store = Instance();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ public:
                         std::function<void(const std::string&)> Note = {});
     // The tables are there: Get answers at once.
     static bool Ready();
+    // Waits up to Wait for the tables (Prepare must have been called); true once they are there.
+    static bool WaitReady(std::chrono::milliseconds Wait);
     // The tables, waiting for them if need be (Prepare with no files if it was never called).
     static const TPatternTables& Get();
     // "loaded from PATH" or "built in memory", once Ready; empty before.

@@ -21,10 +21,13 @@
 #include "boardsolver.h"
 #include "boardview.h"
 #include "distance.h"
+#include "fewest.h"
 #include "keypreview.h"
+#include "leveldraw.h"
 #include "placement.h"
 #include "progress.h"
 #include "recordsfile.h"
+#include "recordsform.h"
 #include "solver.h"
 #include "statusfields.h"
 
@@ -121,8 +124,9 @@ TForm1::TForm1(QWidget* Parent) : QMainWindow(Parent) {
 }
 
 TForm1::~TForm1() {
-    // The solver's last calls write into this window: end its thread while the window is whole.
+    // The solvers' last calls write into this window: end their threads while the window is whole.
     FreeSolver();
+    Fewest.reset();
 }
 
 void TForm1::SetProgressForm(TForm2* Form) {
@@ -152,6 +156,12 @@ void TForm1::ApplyChineseCaptions() {
     ui.Progress1->setText(tr("显示求解过程(&P)"));
     ui.NextMove->setText(tr("移动下一步"));
     ui.NSolve->setText(tr("自动完成"));
+    // Each size has its own bands.
+    for (QAction* item : NLevels->actions()) {
+        const int level = item->data().toInt();
+        item->setText(
+            tr("%1(&%2)").arg(TFormRecords::LevelName(Game.Width(), level)).arg(level));
+    }
 }
 
 void TForm1::Progress1Click(QObject* /*Sender*/) {
@@ -172,6 +182,13 @@ void TForm1::FormClose(QObject* /*Sender*/) {
     Closed = true;
     Timer1->stop();
     FreeSolver();
+    // A win that waits for the start's figure is not lost: the search is on its way.
+    if (WinWaits && Fewest->WaitFor(Game.Start(), std::chrono::seconds(5))) {
+        FewestFound();
+    }
+    if (WinWaits) {
+        KeepWin();
+    }
     if (Form2) {
         Form2->hide();
     }
@@ -213,10 +230,21 @@ bool TForm1::event(QEvent* Event) {
     return QMainWindow::event(Event);
 }
 
-void TForm1::StartGame(const TBoard& Start) {
-    Game.NewGame(Start, GameLevel());
+void TForm1::StartGame(const TBoard& Start, int Level, const std::vector<int>* Solution) {
+    // A win still waiting for its start's figure is kept as it stands: counted, not compared.
+    if (WinWaits) {
+        KeepWin();
+    }
+    Game.NewGame(Start, Level);
     if (Start.Width() == 3 && TDistanceTable::Ready()) {
         Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Start)));
+    }
+    // The 4x4 start's figure comes with a level's draw, or is found meanwhile, for the win.
+    WinWaits = false;
+    Fewest->NewGame(Start);
+    if (Solution) {
+        Fewest->Learn(Start, *Solution);
+        Game.SetOptimum(static_cast<int>(Solution->size()));
     }
     Fields->HideResult();
     Fields->Say({});
@@ -297,7 +325,22 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
     // A fresh seed for every game, from the finest clock at hand.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    StartGame(NewBoard(Game.Width(), GameLevel(), Game.Board(), generator));
+    const int level = GameLevel();
+    if (Game.Width() == 4 && level != ShuffleLevel) {
+        // A 4x4 level's board is found by the solver: its tables load in a blink, but where
+        // they must be built the game starts with the uniform draw and says why.
+        PrepareTables();
+        if (TPatternStore::WaitReady(std::chrono::seconds(1))) {
+            const TLevelDraw draw = *DrawFourInBand(LevelsOf(4)[static_cast<std::size_t>(level)],
+                                                     TPatternStore::Get(), generator);
+            StartGame(draw.Board, level, &draw.Cells);
+            return;
+        }
+        StartGame(NewBoard(4, ShuffleLevel, Game.Board(), generator), ShuffleLevel);
+        SetStatusText(tr("Building the solver's tables, a few seconds..."));
+        return;
+    }
+    StartGame(NewBoard(Game.Width(), level, Game.Board(), generator));
 }
 
 void TForm1::NSolveClick(QObject* /*Sender*/) {
@@ -477,6 +520,10 @@ void TForm1::BoardSolverTerminated() {
         ShowGame();
     } else if (solved) {
         SolutionReady = true;
+        // The boards on the way are known now: the fewest-moves field shows them without a search.
+        if (SolvesOptimally(Game.Width())) {
+            Fewest->Learn(Game.Board(), result.Cells);
+        }
         if (!result.Cells.empty()) {
             if (PendingAction == 2) {
                 EnableControls(false);

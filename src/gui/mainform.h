@@ -15,6 +15,7 @@
 #include "game.h"
 #include "moves.h"
 #include "playback.h"
+#include "solve.h"
 #include "ui_mainform.h"
 
 class QActionGroup;
@@ -23,6 +24,7 @@ class QPushButton;
 class QTimer;
 class TBoardSolver;
 class TBoardView;
+class TFewestMoves;
 class TKeyPreview;
 class TForm2;
 class TRecordsFile;
@@ -74,7 +76,11 @@ private:
     void ShowBoard(const TBoard& Shown);
     // The game's board as it stands now.
     void ShowGame() { ShowBoard(Game.Board()); }
-    void StartGame(const TBoard& Board);
+    // A new game of Level on Board; Solution, if known, is a fewest-moves path from it.
+    void StartGame(const TBoard& Board, int Level, const std::vector<int>* Solution = nullptr);
+    void StartGame(const TBoard& Board) { StartGame(Board, GameLevel()); }
+    // The larger boards' tables: loaded, or built where no sound file is found, and said so.
+    void PrepareTables();
     // A new game on a board of Width: the tiles, the title and the commands follow.
     void SetWidth(int Width);
     void Slid();
@@ -83,9 +89,12 @@ private:
     void BuildTable();
     void UpdateGameCommands();
     void ShowGameFields(const TBoard& Shown);
-    // New Game's level on the board's width: the 3x3 one from the menu, the larger boards' draw.
-    int GameLevel() const { return Game.Width() == 3 ? Level : ShuffleLevel; }
+    // New Game's level on the board's width: the menu's on 3x3 and 4x4, the draw on 5x5.
+    int GameLevel() const { return SolvesOptimally(Game.Width()) ? Level : ShuffleLevel; }
     void GameWon();
+    void KeepWin();
+    // A 4x4 figure has been found: the field and a win that waited for the start's figure.
+    void FewestFound();
     TRecordsFile& RecordsFile();
     void ShowRecords(bool Open);
     void Say(const QString& Problem);
@@ -148,4 +157,8 @@ private:
     QTimer* TimeTicker = nullptr;                         // the game's time, once a second
     std::map<int, std::unique_ptr<TRecordsFile>> Records; // by the board's width
     std::jthread TableBuilder; // builds the distance table once the window is on screen
+    // The 4x4 board's fewest moves, found on threads of their own.
+    std::unique_ptr<TFewestMoves> Fewest;
+    // A 4x4 win came before the start's figure: the records wait for it.
+    bool WinWaits = false;
 };

@@ -11,6 +11,7 @@
 
 #include "boardview.h"
 #include "distance.h"
+#include "fewest.h"
 #include "greyitems.h"
 #include "mainform.h"
 #include "patternfiles.h"
@@ -44,15 +45,12 @@ void TForm1::CreateGameCommands() {
     // sooner builds it on first use.
     QTimer::singleShot(TableDelay, this, [this] {
         BuildTable();
-        // The larger boards' tables load on a thread of their own; without a sound file they
-        // are built there, and a search waits for them.
-        QPointer<TForm1> window(this);
-        TPatternStore::Prepare(PatternFiles(), [window](const std::string& Note) {
-            qWarning("mosaro: %s", Note.c_str());
-            QMetaObject::invokeMethod(
-                window, [window] { window->TablesBuilt = true; }, Qt::QueuedConnection);
-        });
+        PrepareTables();
     });
+
+    // Its threads report on their own time; the window reads the figures on its own thread.
+    Fewest = std::make_unique<TFewestMoves>(
+        [this] { QMetaObject::invokeMethod(this, [this] { FewestFound(); }, Qt::QueuedConnection); });
 
     NUndo = NewAction(this, "NUndo", tr("撤销(&U)"));
     NUndo->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+Z")));
@@ -86,8 +84,7 @@ void TForm1::CreateGameCommands() {
     Level = std::clamp(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(),
                        ShuffleLevel, static_cast<int>(Levels.size()) - 1);
     for (int level = 0; level < static_cast<int>(Levels.size()); ++level) {
-        QAction* item =
-            levels->addAction(tr("%1(&%2)").arg(TFormRecords::LevelName(level)).arg(level));
+        QAction* item = levels->addAction(QString());
         item->setObjectName(QStringLiteral("NLevel%1").arg(level));
         item->setData(level);
         item->setCheckable(true);
@@ -144,6 +141,17 @@ void TForm1::BuildTable() {
     });
 }
 
+void TForm1::PrepareTables() {
+    // They load on a thread of their own; without a sound file they are built there, and a
+    // search waits for them. Only the first call does anything.
+    QPointer<TForm1> window(this);
+    TPatternStore::Prepare(PatternFiles(), [window](const std::string& Note) {
+        QMetaObject::invokeMethod(
+            window, [window] { window->TablesBuilt = true; }, Qt::QueuedConnection);
+        qWarning("mosaro: %s", Note.c_str());
+    });
+}
+
 void TForm1::UpdateGameCommands() {
     if (NUndo == nullptr) {
         return;
@@ -154,13 +162,14 @@ void TForm1::UpdateGameCommands() {
     NReplay->setEnabled(free && Game.CanUndo());
     // A level's or a size's item starts a new game: it can be chosen when New Game can.
     const bool canStart = ui.NNewGame->isEnabled();
-    NLevels->setEnabled(canStart && Game.Width() == 3);
+    NLevels->setEnabled(canStart && SolvesOptimally(Game.Width()));
     NSizes->setEnabled(canStart);
-    // Until the levels serve the larger boards, their grey items say why.
-    // No one can find the fewest moves of a 5x5 board in a player's time: the item says so.
-    NFewest->setEnabled(Game.Width() != 5);
-    NFewest->setStatusTip(Game.Width() != 5 ? QString() : tr("5×5的最少步数太难算出，无法显示"));
-    const QString levelTip = Game.Width() == 3 ? QString() : tr("难度目前只用于3×3的棋盘");
+    // No one can find the fewest moves of a 5x5 board in a player's time, which the levels need
+    // as well: the grey items say so.
+    const bool optimal = SolvesOptimally(Game.Width());
+    NFewest->setEnabled(optimal);
+    NFewest->setStatusTip(optimal ? QString() : tr("5×5的最少步数太难算出，无法显示"));
+    const QString levelTip = optimal ? QString() : tr("难度只用于3×3和4×4的棋盘");
     for (QAction* level : NLevels->actions()) {
         level->setStatusTip(levelTip);
     }
@@ -226,11 +235,14 @@ void TForm1::ShowGameFields(const TBoard& Shown) {
     if (NFewest == nullptr) {
         return;
     }
-    if (!NFewest->isChecked() || Shown.Width() == 5) {
+    const bool wanted = NFewest->isChecked() && SolvesOptimally(Shown.Width());
+    Fewest->Show(wanted ? std::optional(Shown) : std::nullopt);
+    if (!wanted) {
         Fields->HideFewest();
-    } else if (Shown.Width() != 3) {
-        // No one can tell the figure, so the player has seen no help.
-        Fields->ShowFewestUnknown();
+    } else if (Shown.Width() == 4) {
+        // Until the search has told it, the field says the figure is coming.
+        Game.ShowedFewest();
+        Fields->ShowFewest(Fewest->Known(Shown));
     } else {
         Game.ShowedFewest();
         if (TDistanceTable::Ready()) {
@@ -251,6 +263,24 @@ void TForm1::ShowGameFields(const TBoard& Shown) {
     }
 }
 
+void TForm1::FewestFound() {
+    if (Game.Width() != 4) {
+        return;
+    }
+    if (!Game.Optimum()) {
+        if (const std::optional<int> optimum = Fewest->Known(Game.Start())) {
+            Game.SetOptimum(*optimum);
+            // The win came first: its result and its record take the figure now.
+            if (Game.Won()) {
+                GameWon();
+            }
+        }
+    }
+    if (NFewest->isChecked()) {
+        Fields->ShowFewest(Fewest->Known(Board->Drawn()));
+    }
+}
+
 void TForm1::TimeTickerTimer(QObject* /*Sender*/) {
     Fields->ShowTime(Game.Clock().Elapsed(Now()));
     if (!Game.Clock().Running()) {
@@ -263,9 +293,26 @@ void TForm1::GameWon() {
     if (Game.Width() == 3 && !Game.Optimum()) {
         Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Game.Start())));
     }
+    if (Game.Width() == 4 && !Game.Optimum()) {
+        if (const std::optional<int> optimum = Fewest->Known(Game.Start())) {
+            Game.SetOptimum(*optimum);
+        }
+    }
     const TWin win = Game.Win();
     Fields->ShowResult(win.Optimum, win.Moves, Game.Hints(),
                        Game.Timed() ? std::optional(win.Time) : std::nullopt);
+    // A 4x4 win before the start's figure was found: the result and the records take it when
+    // it comes.
+    WinWaits = Game.Width() == 4 && !win.Optimum && win.Counts();
+    if (!WinWaits) {
+        KeepWin();
+    }
+}
+
+// The won game into the records, once.
+void TForm1::KeepWin() {
+    WinWaits = false;
+    const TWin win = Game.Win();
     if (!win.Counts()) {
         return;
     }

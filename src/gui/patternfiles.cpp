@@ -7,8 +7,10 @@
 
 std::vector<std::string> PatternFiles() {
     std::vector<std::string> files;
+    // A file chosen is the one meant: none of the others stands in for it unseen.
     if (const char* chosen = std::getenv("MOSARO_PATTERN_FILE"); chosen && *chosen) {
         files.emplace_back(chosen);
+        return files;
     }
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// In order: the environment's choice (MOSARO_PATTERN_FILE), beside the installed program (bin/
-// or games/ next to share/), in a build tree (a program two levels below share/), and where this
-// build installs them.
+// The environment's choice (MOSARO_PATTERN_FILE) alone, when made; otherwise in order: beside the
+// installed program (bin/ or games/ next to share/), in a build tree (a program two levels below
+// share/), and where this build installs them.
 std::vector<std::string> PatternFiles();

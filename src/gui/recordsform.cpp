@@ -9,8 +9,11 @@
 #include <QVBoxLayout>
 
 #include <iterator>
+#include <span>
 #include <vector>
 
+#include "leveldraw.h"
+#include "solve.h"
 #include "statusfields.h"
 
 namespace {
@@ -56,34 +59,33 @@ TFormRecords::TFormRecords(QWidget* Parent) : QDialog(Parent) {
     layout->addWidget(close, 0, Qt::AlignRight);
 }
 
-QString TFormRecords::LevelName(int Level) {
+QString TFormRecords::LevelName(int Width, int Level) {
     const QString name = tr(LevelWords[static_cast<std::size_t>(Level)]);
-    if (Level == ShuffleLevel) {
+    const std::span<const TLevel> bands = LevelsOf(Width);
+    if (Level == ShuffleLevel || Level >= static_cast<int>(bands.size())) {
         return name;
     }
-    const TLevel& band = Levels[static_cast<std::size_t>(Level)];
+    const TLevel& band = bands[static_cast<std::size_t>(Level)];
     return tr("%1（%2–%3步）").arg(name).arg(band.Least).arg(band.Most);
 }
 
 void TFormRecords::ShowRecords(int Width, const TRecords& Records, const QString& ProblemText) {
-    // The 3x3 board's levels; a larger board's one game, the uniform draw, whose best is its
-    // fewest moves until its optimum can be known.
+    // The levels of the board's size that go into the records: not the 3x3 shuffle, and on 5x5
+    // the one draw, whose best is its fewest moves since no optimum is known there.
     std::vector<int> levels;
-    if (Width == 3) {
-        for (int level = 1; level < static_cast<int>(Levels.size()); ++level) {
-            levels.push_back(level);
-        }
-    } else {
-        levels.push_back(ShuffleLevel);
+    const int count = static_cast<int>(LevelsOf(Width).size());
+    for (int level = IsShuffle(Width, ShuffleLevel) ? 1 : 0; level < count; ++level) {
+        levels.push_back(level);
     }
+    const bool optimum = SolvesOptimally(Width);
     Grid->setRowCount(static_cast<int>(levels.size()));
-    Grid->setHorizontalHeaderItem(
-        2, new QTableWidgetItem(Width == 3 ? tr("超出最少步数") : tr("步数")));
+    Grid->setHorizontalHeaderItem(2,
+                                  new QTableWidgetItem(optimum ? tr("超出最少步数") : tr("步数")));
     for (int row = 0; row < static_cast<int>(levels.size()); ++row) {
         const int level = levels[static_cast<std::size_t>(row)];
         const TLevelRecord& record = Records.At(level);
         const QStringList cells = {
-            Width == 3 ? LevelName(level) : tr("%1×%1 随机局面").arg(Width),
+            level == ShuffleLevel ? tr("%1×%1 随机局面").arg(Width) : LevelName(Width, level),
             QString::number(record.Won),
             record.Best ? QString::number(record.Best->Over) : QStringLiteral("-"),
             record.Best ? TStatusFields::TimeText(record.Best->Time) : QStringLiteral("-")};

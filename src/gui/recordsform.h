@@ -19,8 +19,9 @@ public:
     // if anything.
     void ShowRecords(int Width, const TRecords& Records, const QString& Problem);
 
-    // The level's name and band as the difficulty menu writes it, without its access key.
-    static QString LevelName(int Level);
+    // The level's name and band on a board of Width as the difficulty menu writes it, without
+    // its access key; a size without levels has names only.
+    static QString LevelName(int Width, int Level);
 
 private:
     QTableWidget* Grid = nullptr;

@@ -133,7 +133,8 @@ void TStatusFields::Show(QLabel& Field, const QString& Text) {
     if (Field.isHidden()) {
         Field.show();
         Fit();
-    } else if (Field.wordWrap()) {
+    } else if (Field.wordWrap() || Field.sizeHint().width() > Field.width()) {
+        // A longer text ("coming" turned into a figure): its room now, not on the next pass.
         Fit();
     }
 }

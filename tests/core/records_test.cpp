@@ -39,19 +39,26 @@ TEST(Records, OnlyALevelGameThePlayerFinishedCounts) {
     EXPECT_EQ(records.At(ShuffleLevel), TLevelRecord()) << "the shuffle keeps no records";
 }
 
-// A larger board's uniform draw is a game like a level's; until its optimum is known, its best
-// is the fewest moves, then the shortest time.
-TEST(Records, ALargerBoardsDrawCountsAndWithoutAnOptimumItsMovesAreTheFigure) {
-    TRecords records;
-    const auto drawn = [](int Width, int Moves, TMilliseconds Time) {
-        return TWin{ShuffleLevel, Moves, std::nullopt, Time, true, true, Width};
+// A larger board's uniform draw is a game like a level's. On 5x5, where no optimum can be known,
+// the best is the fewest moves, then the shortest time; on 4x4 it is measured against the start's
+// fewest moves, and a win whose start was never solved counts but cannot be compared.
+TEST(Records, ALargerBoardsDrawCountsAndIsMeasuredAsItsSizeAllows) {
+    const auto drawn = [](int Width, int Moves, std::optional<int> Optimum, TMilliseconds Time) {
+        return TWin{ShuffleLevel, Moves, Optimum, Time, true, true, Width};
     };
-    EXPECT_FALSE(records.AddWin(drawn(3, 40, 100))) << "the 3x3 shuffle";
-    EXPECT_TRUE(records.AddWin(drawn(4, 120, 90000)));
-    EXPECT_FALSE(records.AddWin(drawn(4, 121, 1000)));
-    EXPECT_TRUE(records.AddWin(drawn(4, 118, 99000)));
-    EXPECT_EQ(records.At(ShuffleLevel), (TLevelRecord{3, TResult{118, 99000}}));
-    EXPECT_EQ(TRecords::Parse(records.Serialise()).Records, records);
+    TRecords five;
+    EXPECT_FALSE(five.AddWin(drawn(3, 40, std::nullopt, 100))) << "the 3x3 shuffle";
+    EXPECT_TRUE(five.AddWin(drawn(5, 120, std::nullopt, 90000)));
+    EXPECT_FALSE(five.AddWin(drawn(5, 121, std::nullopt, 1000)));
+    EXPECT_TRUE(five.AddWin(drawn(5, 118, std::nullopt, 99000)));
+    EXPECT_EQ(five.At(ShuffleLevel), (TLevelRecord{3, TResult{118, 99000}}));
+    EXPECT_EQ(TRecords::Parse(five.Serialise()).Records, five);
+
+    TRecords four;
+    EXPECT_TRUE(four.AddWin(drawn(4, 70, 50, 90000)));
+    EXPECT_FALSE(four.AddWin(drawn(4, 3, std::nullopt, 1000))) << "three moves, but over what?";
+    EXPECT_TRUE(four.AddWin(drawn(4, 60, 52, 99000)));
+    EXPECT_EQ(four.At(ShuffleLevel), (TLevelRecord{3, TResult{8, 99000}}));
 }
 
 TEST(Records, MergeAddsTheGamesAndKeepsTheBetterBest) {

@@ -13,10 +13,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "boardfixture.h"
 #include "boards.h"
+#include "leveldraw.h"
+#include "manhattan_search.h"
 #include "recordsform.h"
 #include "settings.h"
 
@@ -208,11 +211,32 @@ TEST_F(TSizesTest, UndoRedoAndReplayOnTheLargerBoards) {
     }
 }
 
-TEST_F(TSizesTest, TheLevelsAreGreyWithTheirReasonOnTheLargerBoards) {
+// Each level of 4x4 starts at a distance in its band, known from the start, and the menu names the
+// bands of the board on show.
+TEST_F(TSizesTest, FourByFourLevelsStartWithinTheirBands) {
     Choose(4);
+    EXPECT_EQ(Action(*Form, "NLevel2")->text(), QStringLiteral("中等（30–39步）(&2)"));
+    for (int level = 1; level < static_cast<int>(Levels4.size()); ++level) {
+        QAction* item = Action(*Form, QStringLiteral("NLevel%1").arg(level).toLatin1().constData());
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_EQ(Game().Level(), level);
+        const TLevel& band = Levels4[static_cast<std::size_t>(level)];
+        ASSERT_TRUE(Game().Optimum()) << "the draw solved its start";
+        EXPECT_GE(*Game().Optimum(), band.Least);
+        EXPECT_LE(*Game().Optimum(), band.Most);
+        EXPECT_TRUE(Game().Timed());
+    }
+    Choose(3);
+    EXPECT_EQ(Action(*Form, "NLevel2")->text(), QStringLiteral("中等（15–20步）(&2)"));
+    EXPECT_EQ(Game().Level(), static_cast<int>(Levels4.size()) - 1) << "the level chosen stays";
+}
+
+TEST_F(TSizesTest, TheLevelsAreGreyWithTheirReasonOnFiveByFive) {
+    Choose(5);
     const QString why = Action(*Form, "NLevel2")->statusTip();
     EXPECT_FALSE(Action(*Form, "NLevel2")->isEnabled());
-    EXPECT_EQ(why, QStringLiteral("难度目前只用于3×3的棋盘"));
+    EXPECT_EQ(why, QStringLiteral("难度只用于3×3和4×4的棋盘"));
 
     // A menu item's tip is drawn where the status is, whole, and the status comes back after it.
     // An item without a tip leaves the status as it is.
@@ -239,19 +263,21 @@ TEST_F(TSizesTest, TheLevelsAreGreyWithTheirReasonOnTheLargerBoards) {
     press(Qt::Key_G, Qt::AltModifier);
     press(Qt::Key_D);
     press(Qt::Key_Down);
-    QTest::qWaitFor([&] { return Status() == why; }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status() == why; }, 2000));
     EXPECT_EQ(Drawn("SimpleText"), why);
     for (int menu = 0; menu < 2 && QApplication::activePopupWidget(); ++menu) {
         press(Qt::Key_Escape);
     }
-    QTest::qWaitFor([&] { return Status() == QStringLiteral("Move: 1"); }, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status() == QStringLiteral("Move: 1"); }, 2000));
     EXPECT_EQ(Drawn("SimpleText"), QStringLiteral("Move: 1")) << "the tip goes with the menu";
     Choose(3);
     EXPECT_TRUE(Action(*Form, "NLevel2")->isEnabled());
     EXPECT_TRUE(Action(*Form, "NLevel2")->statusTip().isEmpty());
 }
 
-TEST_F(TSizesTest, TheFewestMovesFieldSaysNoFigureIsKnownAndTakesNothingFromTheWin) {
+// The field follows the board on show: "coming" until the search tells the figure, a slide's
+// figure found beside the last, and undo's board known again at once.
+TEST_F(TSizesTest, TheFewestMovesFieldFollowsSlidesAndUndoOnFourByFour) {
     Action(*Form, "NFewest")->trigger();
     ASSERT_TRUE(Action(*Form, "NFewest")->isChecked());
     Choose(5);
@@ -260,15 +286,32 @@ TEST_F(TSizesTest, TheFewestMovesFieldSaysNoFigureIsKnownAndTakesNothingFromTheW
     EXPECT_TRUE(Drawn("FewestText").isEmpty());
     Choose(4);
     EXPECT_TRUE(Action(*Form, "NFewest")->isEnabled());
-    EXPECT_EQ(Drawn("FewestText"), QStringLiteral("最少步数未知"));
-    Start(BlankAt(4, 13));
-    Click(14);
-    Click(15);
-    ASSERT_TRUE(Game().Won());
-    EXPECT_TRUE(Game().Unaided()) << "no figure was shown, so no help was taken";
+    std::mt19937 random(8);
+    Start(Shuffle(TBoard::Goal(4), 36, random));
+    const auto figure = [](const TBoard& Board) {
+        return QStringLiteral("最少%1步").arg(ManhattanOptimum(Board));
+    };
+    const auto shows = [this](const QString& Text) {
+        return QTest::qWaitFor([&] { return Drawn("FewestText") == Text; }, 20000);
+    };
+    EXPECT_TRUE(shows(figure(Game().Board()))) << Drawn("FewestText").toStdString();
+    const Qt::Key arrows[] = {Qt::Key_Left, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up};
+    std::vector<TBoard> seen{Game().Board()};
+    for (const Qt::Key arrow : arrows) {
+        Press(arrow);
+        if (Game().Board() != seen.back()) {
+            seen.push_back(Game().Board());
+            EXPECT_TRUE(shows(figure(Game().Board()))) << Drawn("FewestText").toStdString();
+        }
+    }
+    ASSERT_GT(seen.size(), 2u);
+    // Undo comes back to a board whose figure was found: shown with no wait at all.
+    Action(*Form, "NUndo")->trigger();
+    EXPECT_EQ(Drawn("FewestText"), figure(seen[seen.size() - 2]));
+    EXPECT_FALSE(Game().Unaided()) << "the figures shown are help";
 }
 
-TEST_F(TSizesTest, AWinIsComparedWithoutAnOptimumAndKeptInItsSizesOwnFile) {
+TEST_F(TSizesTest, AWinIsComparedWithTheStartsFewestAndKeptInItsSizesOwnFile) {
     const QByteArray older = "mosaro-records 1\n1 4 3 5000\n";
     QDir().mkpath(QFileInfo(ConfigFile(QStringLiteral("records"))).absolutePath());
     {
@@ -277,11 +320,15 @@ TEST_F(TSizesTest, AWinIsComparedWithoutAnOptimumAndKeptInItsSizesOwnFile) {
         file.write(older);
     }
     Choose(4);
-    Start(BlankAt(4, 13));
+    // Three slides to the goal from a start of one: the win is one move over.
+    Start(BlankAt(4, 14));
+    Click(10);
     Click(14);
     Click(15);
     ASSERT_TRUE(Game().Won());
-    EXPECT_EQ(Drawn("ResultText"), QStringLiteral("你2步 · 提示0步"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Game().Optimum().has_value(); }, 20000));
+    EXPECT_EQ(Game().Optimum(), 1);
+    EXPECT_EQ(Drawn("ResultText"), QStringLiteral("最少1步 · 你3步 · 提示0步"));
     EXPECT_FALSE(Drawn("TimeText").isEmpty()) << "the larger boards' games are timed";
     EXPECT_EQ(ReadAll(ConfigFile(QStringLiteral("records"))), older) << "left as it was";
     const TRecords::TParsed mine =
@@ -289,14 +336,21 @@ TEST_F(TSizesTest, AWinIsComparedWithoutAnOptimumAndKeptInItsSizesOwnFile) {
     EXPECT_FALSE(mine.Corrupt);
     EXPECT_EQ(mine.Records.At(ShuffleLevel).Won, 1);
     ASSERT_TRUE(mine.Records.At(ShuffleLevel).Best);
-    EXPECT_EQ(mine.Records.At(ShuffleLevel).Best->Over, 2) << "the moves, with no optimum known";
+    EXPECT_EQ(mine.Records.At(ShuffleLevel).Best->Over, 2) << "moves over the start's fewest";
 
     Action(*Form, "NRecords")->trigger();
     auto* grid = Form->findChild<QTableWidget*>(QStringLiteral("Grid"));
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->rowCount(), 1);
+    ASSERT_EQ(grid->rowCount(), static_cast<int>(Levels4.size()));
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("4×4 随机局面"));
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("2"));
+    EXPECT_EQ(grid->item(1, 0)->text(), TFormRecords::LevelName(4, 1));
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("超出最少步数"));
+    // On 5x5 the best is the fewest moves, with no optimum known.
+    Choose(5);
+    Action(*Form, "NRecords")->trigger();
+    EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("步数"));
     // The 3x3 records are still the older file's.
     Choose(3);

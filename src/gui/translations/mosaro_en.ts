@@ -140,10 +140,6 @@
         <translation>&amp;%1×%1</translation>
     </message>
     <message>
-        <source>难度目前只用于3×3的棋盘</source>
-        <translation>Levels are for the 3×3 board only for now</translation>
-    </message>
-    <message>
         <source>Building the solver&apos;s tables, a few seconds...</source>
         <translation>Building the solver&apos;s tables, a few seconds...</translation>
     </message>
@@ -158,6 +154,10 @@
     <message>
         <source>5×5的最少步数太难算出，无法显示</source>
         <translation>The fewest moves of a 5×5 board are beyond reach</translation>
+    </message>
+    <message>
+        <source>难度只用于3×3和4×4的棋盘</source>
+        <translation>Levels are for the 3×3 and 4×4 boards only</translation>
     </message>
 </context>
 <context>
