@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -30,6 +31,12 @@ const TPatternTables& Tables() {
         return std::move(*loaded);
     }();
     return tables;
+}
+
+// The process's CPU time, every thread's: on a machine shared with other work the wall time of a
+// search on two threads says little, the CPU it took says what it cost.
+double ProcessSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 double Seconds(TClock::duration Span) {
@@ -64,6 +71,7 @@ void BM_Random200(benchmark::State& State) {
         std::mt19937 random(20240424);
         std::vector<double> seconds;
         double nodes = 0, moves = 0;
+        const double cpu = ProcessSeconds();
         for (int i = 0; i < 200; ++i) {
             const std::vector<int> cells = CellsOf(DrawSolvable(4, random));
             const TClock::time_point start = TClock::now();
@@ -86,6 +94,7 @@ void BM_Random200(benchmark::State& State) {
         State.counters["mean_nodes"] = nodes / 200;
         State.counters["mean_moves"] = moves / 200;
         State.counters["Mnodes_per_s"] = nodes / total / 1e6;
+        State.counters["cpu_s"] = ProcessSeconds() - cpu;
     }
 }
 BENCHMARK(BM_Random200)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(2);
@@ -96,7 +105,9 @@ void BM_Hardest80(benchmark::State& State) {
     TSearchLimits limits;
     limits.Threads = static_cast<int>(State.range(0));
     for (auto _ : State) {
+        const double cpu = ProcessSeconds();
         const TSearchResult result = solver.Solve(cells, limits);
+        State.counters["cpu_s"] = ProcessSeconds() - cpu;
         State.counters["moves"] = static_cast<double>(result.Cells.size());
         State.counters["nodes"] = static_cast<double>(result.Nodes);
     }

@@ -318,6 +318,9 @@ TDetours::TDetours(std::vector<TWays> Sequences)
     : List(std::move(Sequences)), Steps(Automaton(List)) {}
 
 std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* Break) {
+    if (MaxLength > 15) {
+        throw std::invalid_argument("detours are found up to 15 moves");
+    }
     // An open board: 32 x 32 cells, the empty cell starting in the middle, so no sequence of up
     // to 15 moves meets an edge. Each cell starts with its own number, the empty cell's too.
     constexpr int Width = 32;
@@ -347,8 +350,14 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
         }
         const std::vector<std::array<std::int32_t, 4>> automaton = Automaton(detours);
         std::vector<TWays> found;
+        std::uint64_t ends = 0;
+        bool broken = false;
         const auto visit = [&](auto&& Self, int State) -> void {
             if (static_cast<int>(ways.size()) == length) {
+                // The longest layer takes a second or more: a break is seen within milliseconds.
+                if (++ends % 4096 == 0 && Break && Break->load(std::memory_order_relaxed)) {
+                    broken = true;
+                }
                 std::vector<std::uint16_t> cells(visited.begin(), visited.end());
                 std::sort(cells.begin(), cells.end());
                 std::vector<std::uint16_t> key;
@@ -370,7 +379,7 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
                 }
                 return;
             }
-            for (int way = 0; way < 4; ++way) {
+            for (int way = 0; way < 4 && !broken; ++way) {
                 const std::int32_t next = automaton[static_cast<std::size_t>(State)][way];
                 if (next < 0) {
                     continue;
@@ -393,6 +402,9 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
             }
         };
         visit(visit, 0);
+        if (broken) {
+            return std::nullopt;
+        }
         detours.insert(detours.end(), found.begin(), found.end());
     }
     return TDetours(std::move(detours));

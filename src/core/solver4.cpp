@@ -319,6 +319,7 @@ bool TSolver4::Search(int Depth, int Trail) {
         TChild& c = child[count++];
         c.From = from;
         c.Trail = trail;
+        __builtin_prefetch(&Steps[trail]); // the automaton's row for the child's own children
         c.Tile = Board[from];
         for (int view = 0; view < Views; ++view) {
             const int slot = m.Slot[view][c.Tile];

@@ -70,6 +70,7 @@ TEST(PatternTable, BreakStopsTheBuild) {
     std::atomic<bool> stop{true};
     EXPECT_FALSE(TPatternTable::Build(TPatternTables::LeftGroup, &stop));
     EXPECT_FALSE(TPatternTables::Build(&stop));
+    EXPECT_FALSE(TDetours::Find(TDetours::MaxLength, &stop));
 }
 
 // The in-memory build is the generator's own code: it must give the file's tables exactly.
@@ -81,6 +82,96 @@ TEST(PatternTables, BuiltInMemoryEqualsTheFile) {
     ASSERT_TRUE(built);
     EXPECT_EQ(built->Serialize(), FileBytes());
 #endif
+}
+
+// The claim behind leaving the detours out, on the 4x4 board itself, with its edges: wherever a
+// detour fits, the same cells are reached by a shorter sequence or by one as long that comes first
+// in the order of ways. All detours of up to 8 moves, and every 4th of the longer ones.
+TEST(Detours, EachHasAnEarlierPartnerWhereverItFits) {
+    constexpr int Delta[4] = {-4, 1, 4, -1};
+    const auto step = [&](int Blank, int Way) {
+        const int to = Blank + Delta[Way];
+        const bool inside = Way % 2 == 0 ? to >= 0 && to < 16 : to / 4 == Blank / 4;
+        return inside ? to : -1;
+    };
+    // A position as a cell's tile in each four bits, and the empty cell.
+    using TKey = std::uint64_t;
+    const auto slide = [](TKey Key, int Blank, int To) {
+        const TKey tile = Key >> (4 * To) & 15;
+        return (Key & ~(TKey{15} << (4 * To))) | tile << (4 * Blank);
+    };
+    const std::vector<TDetours::TWays>& detours = Tables().Detours().Sequences();
+    ASSERT_GT(detours.size(), 100u);
+    int checked = 0;
+    for (std::size_t i = 0; i < detours.size(); ++i) {
+        const TDetours::TWays& detour = detours[i];
+        const int length = static_cast<int>(detour.size());
+        if (length > 8 && i % 4 != 0) {
+            continue;
+        }
+        for (int start = 0; start < 16; ++start) {
+            // Tiles 1 to 15 in order around the empty cell; the detour from there.
+            TKey from = 0;
+            for (int cell = 0, tile = 1; cell < 16; ++cell) {
+                from |= TKey(cell == start ? 0 : tile++) << (4 * cell);
+            }
+            TKey to = from;
+            int blank = start;
+            for (const std::uint8_t way : detour) {
+                const int next = blank < 0 ? -1 : step(blank, way);
+                to = next < 0 ? to : slide(to, blank, next);
+                blank = next;
+            }
+            if (blank < 0) {
+                continue; // it leaves the board from here
+            }
+            // Distances to the detour's end, as far as its length.
+            std::unordered_map<TKey, int> distance = {{to, 0}};
+            std::vector<std::pair<TKey, int>> layer = {{to, blank}};
+            for (int d = 1; d <= length; ++d) {
+                std::vector<std::pair<TKey, int>> next;
+                for (const auto& [key, at] : layer) {
+                    for (int way = 0; way < 4; ++way) {
+                        const int cell = step(at, way);
+                        if (cell >= 0 && distance.emplace(slide(key, at, cell), d).second) {
+                            next.emplace_back(slide(key, at, cell), cell);
+                        }
+                    }
+                }
+                layer = std::move(next);
+            }
+            ASSERT_EQ(distance.at(from) % 2, length % 2);
+            if (distance.at(from) < length) {
+                ++checked;
+                continue;
+            }
+            // The first sequence of that length in the order of ways that gets there.
+            TDetours::TWays first;
+            const auto search = [&](auto&& Self, TKey Key, int At) -> bool {
+                const int left = length - static_cast<int>(first.size());
+                const auto known = distance.find(Key);
+                if (known == distance.end() || known->second > left) {
+                    return false;
+                }
+                if (left == 0) {
+                    return true;
+                }
+                for (int way = 0; way < 4; ++way) {
+                    const int cell = step(At, way);
+                    first.push_back(static_cast<std::uint8_t>(way));
+                    if (cell >= 0 && Self(Self, slide(Key, At, cell), cell)) {
+                        return true;
+                    }
+                    first.pop_back();
+                }
+                return false;
+            };
+            ASSERT_TRUE(search(search, from, start));
+            EXPECT_LT(first, detour) << "detour " << i << " from cell " << start;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST(PatternTables, NeverAboveTheTrueDistance) {
