@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -25,9 +24,9 @@
 #include "distance.h"
 #include "flood.h"
 #include "formprobe.h"
+#include "gamesettings.h"
 #include "mainform.h"
 #include "progress.h"
-#include "settings.h"
 #include "solver.h"
 #include "synchook.h"
 #include "thread.h"
@@ -198,11 +197,6 @@ void BM_ResidentMemoryOver500Solves(benchmark::State& State) {
     State.counters["rss_end_MB"] = end;
     State.counters["rss_highest_MB"] = highest;
     State.counters["rss_growth_MB"] = end - start;
-}
-
-QSettings GameSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
-                     QStringLiteral("mosaro"));
 }
 
 // Raised by the first painting of a tile of the main window once Ready says the change is made.

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QSettings>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,7 +16,7 @@
 #include "patternfiles.h"
 #include "recordsfile.h"
 #include "recordsform.h"
-#include "settings.h"
+#include "gamesettings.h"
 #include "solve.h"
 #include "statusfields.h"
 
@@ -25,10 +24,6 @@ namespace {
 
 constexpr int TableDelay = 250; // milliseconds after the window's creation
 
-QSettings GameSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
-                     QStringLiteral("mosaro"));
-}
 
 QAction* NewAction(QObject* Parent, const char* Name, const QString& Text) {
     auto* action = new QAction(Text, Parent);

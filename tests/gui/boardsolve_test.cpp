@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 
 #include <random>
@@ -12,7 +11,7 @@
 #include "boardfixture.h"
 #include "boards.h"
 #include "progress.h"
-#include "settings.h"
+#include "gamesettings.h"
 #include "solve.h"
 
 namespace {
@@ -23,9 +22,7 @@ const std::vector<int> Longest = {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8
 class TBoardSolveTest : public TBoardTest {
 public:
     void SetUp() override {
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
-                  QStringLiteral("mosaro"))
-            .clear();
+        GameSettings().clear();
         TBoardTest::SetUp();
         Progress = new TForm2(Form.get());
         Form->SetProgressForm(Progress);

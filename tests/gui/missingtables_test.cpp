@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMutex>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <random>
@@ -15,6 +14,7 @@
 #include "boards.h"
 #include "manhattan_search.h"
 #include "records.h"
+#include "gamesettings.h"
 #include "settings.h"
 #include "solve.h"
 
@@ -51,9 +51,7 @@ public:
     }
 
     void SetUp() override {
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
-                  QStringLiteral("mosaro"))
-            .clear();
+        GameSettings().clear();
         TBoardTest::SetUp();
     }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -18,6 +17,7 @@
 #include "distance.h"
 #include "progress.h"
 #include "recordsform.h"
+#include "gamesettings.h"
 #include "settings.h"
 
 namespace {
@@ -32,10 +32,6 @@ QString RecordsPath() {
            QLatin1String(ApplicationId) + QStringLiteral("/records");
 }
 
-QSettings Settings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
-                     QStringLiteral("mosaro"));
-}
 
 QByteArray ReadAll(const QString& Path) {
     QFile file(Path);
@@ -52,8 +48,8 @@ void WriteAll(const QString& Path, const QByteArray& Text) {
 class TPlayTest : public TBoardTest {
 public:
     void SetUp() override {
-        Settings().clear();
-        Settings().sync();
+        GameSettings().clear();
+        GameSettings().sync();
         // An earlier test may have put a file where the folder goes.
         const QString folder = QFileInfo(RecordsPath()).absolutePath();
         QFile::remove(folder);
@@ -144,7 +140,7 @@ TEST_F(TPlayTest, UnusedTheGameLooksAndActsAsBefore) {
     // The one new sight: the win beside the unchanged text. Nothing is written.
     EXPECT_TRUE(Field("ResultText")->isVisible());
     EXPECT_FALSE(QFile::exists(RecordsPath()));
-    EXPECT_FALSE(QFile::exists(Settings().fileName()));
+    EXPECT_FALSE(QFile::exists(GameSettings().fileName()));
     EXPECT_TRUE(Notice().isEmpty());
 }
 
@@ -446,13 +442,13 @@ TEST_F(TPlayTest, ALevelIsChosenOnlyWhenNewGameCouldBe) {
     level->trigger();
     EXPECT_TRUE(Action(*Form, "NLevel0")->isChecked()) << "the menu ticks the game's level";
     EXPECT_EQ(Game().Level(), ShuffleLevel);
-    EXPECT_EQ(Settings().value(QStringLiteral("level"), ShuffleLevel).toInt(), ShuffleLevel);
+    EXPECT_EQ(GameSettings().value(QStringLiteral("level"), ShuffleLevel).toInt(), ShuffleLevel);
     // With the controls back, the level starts its game as New Game does.
     Press(Qt::Key_Escape);
     level->trigger();
     EXPECT_EQ(Game().Level(), 3);
     EXPECT_EQ(Status(), QStringLiteral("Move: 0"));
-    EXPECT_EQ(Settings().value(QStringLiteral("level")).toInt(), 3);
+    EXPECT_EQ(GameSettings().value(QStringLiteral("level")).toInt(), 3);
 }
 
 TEST_F(TPlayTest, OnlyTheGamesThePlayerFinishedCountAndOnlyUnaidedOnesAreBests) {

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
-#include <QSettings>
 #include <QStatusTipEvent>
 #include <QTableWidget>
 #include <QTimer>
@@ -21,6 +20,7 @@
 #include "leveldraw.h"
 #include "manhattan_search.h"
 #include "recordsform.h"
+#include "gamesettings.h"
 #include "settings.h"
 
 namespace {
@@ -30,10 +30,6 @@ QString ConfigFile(const QString& Name) {
            QLatin1String(ApplicationId) + QLatin1Char('/') + Name;
 }
 
-QSettings Settings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(ApplicationId),
-                     QStringLiteral("mosaro"));
-}
 
 QByteArray ReadAll(const QString& Path) {
     QFile file(Path);
@@ -43,8 +39,8 @@ QByteArray ReadAll(const QString& Path) {
 class TSizesTest : public TBoardTest {
 public:
     void SetUp() override {
-        Settings().clear();
-        Settings().sync();
+        GameSettings().clear();
+        GameSettings().sync();
         QDir(QFileInfo(ConfigFile(QStringLiteral("records"))).absolutePath()).removeRecursively();
         TBoardTest::SetUp();
     }
