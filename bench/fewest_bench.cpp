@@ -12,6 +12,7 @@
 
 #include "board.h"
 #include "fewest.h"
+#include "solver4.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void BM_FigureAfterEachSlide(benchmark::State& State) {
         std::vector<double> starts, searched;
         int atOnce = 0;
         std::uint64_t boundedNodes = 0;
+        std::uint64_t fullNodes = 0;
         for (int game = 0; game < Starts; ++game) {
             TBoard board = DrawSolvable(4, random);
             const auto begin = TClock::now();
@@ -87,6 +89,9 @@ void BM_FigureAfterEachSlide(benchmark::State& State) {
                 }
                 searched.push_back(Milliseconds(TClock::now() - slid));
                 boundedNodes += fewest.Counts().Nodes - before.Nodes;
+                // What a search from scratch would have cost instead: the yardstick.
+                const std::vector<int> cells16(board.Cells().begin(), board.Cells().end());
+                fullNodes += TSolver4(Tables()).Solve(cells16).Nodes;
             }
         }
         State.counters["start_median_ms"] = Quantile(starts, 0.5);
@@ -97,9 +102,9 @@ void BM_FigureAfterEachSlide(benchmark::State& State) {
         State.counters["slide_p90_ms"] = Quantile(searched, 0.9);
         State.counters["slide_p99_ms"] = Quantile(searched, 0.99);
         State.counters["slide_max_ms"] = Quantile(searched, 1.0);
-        State.counters["slide_mean_nodes"] =
-            searched.empty() ? 0.0
-                             : static_cast<double>(boundedNodes) / static_cast<double>(searched.size());
+        const double count = std::max<double>(1.0, static_cast<double>(searched.size()));
+        State.counters["slide_mean_nodes"] = static_cast<double>(boundedNodes) / count;
+        State.counters["slide_full_search_mean_nodes"] = static_cast<double>(fullNodes) / count;
     }
 }
 BENCHMARK(BM_FigureAfterEachSlide)->Iterations(1)->Unit(benchmark::kSecond);
