@@ -57,10 +57,6 @@ void TStatusFields::ShowFewest(std::optional<int> Moves) {
     Show(*Fewest, Moves ? tr("最少%1步").arg(*Moves) : tr("最少…步"));
 }
 
-void TStatusFields::ShowFewestUnknown() {
-    Show(*Fewest, tr("最少步数未知"));
-}
-
 void TStatusFields::HideFewest() {
     Hide(*Fewest);
 }

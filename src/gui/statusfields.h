@@ -25,8 +25,6 @@ public:
 
     // The fewest moves from the board shown; none while it is being found out.
     void ShowFewest(std::optional<int> Moves);
-    // The fewest moves' place on a board whose figure no one can find yet.
-    void ShowFewestUnknown();
     void HideFewest();
     void ShowTime(TMilliseconds Time);
     void HideTime();

@@ -351,10 +351,6 @@ The fewer moves you make, the greater your skill.</translation>
         <translation>Fewest %1 · you %2 · hints %3</translation>
     </message>
     <message>
-        <source>最少步数未知</source>
-        <translation>Fewest unknown</translation>
-    </message>
-    <message>
         <source>你用了%1步，提示%2步</source>
         <translation>You used %1 moves, hints made %2</translation>
     </message>
