@@ -14,7 +14,8 @@ Run under tests/window/with-display.sh --atspi. Usage:
     atspi_check.py --level-english PROGRAM  the same on an English desktop
     atspi_check.py --size4 PROGRAM    choose the 4x4 board by its keys, read its sixteen tiles and
                                       the board row by row, slide tiles by arrow keys and undo
-                                      one, and hear every tile where the slides put it
+                                      one, and hear every tile where the slides put it and the
+                                      fewest moves change by one and come back
     atspi_check.py --hint4 PROGRAM    on the 4x4 board, take Next Move by its key and hear the tile
                                       it slid, by its number, in the empty cell's place
     atspi_check.py --dump PROGRAM     print the accessible tree of the running program
@@ -22,6 +23,7 @@ Run under tests/window/with-display.sh --atspi. Usage:
 import collections
 import tempfile
 import os
+import re
 import subprocess
 import sys
 import time
@@ -263,14 +265,31 @@ def board_cells(window, width):
     return cells
 
 
+def fewest_figure(window):
+    """The fewest-moves field's figure as the bus reads it, once it is known and on screen."""
+    found = []
+
+    def known():
+        for field in find_all(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL):
+            match = re.fullmatch(r"最少(\d+)步", field.name)
+            if match and showing(field):
+                found[:] = [int(match.group(1))]
+                return True
+        return False
+    wait_until(known, "a figure in the fewest-moves field")
+    return found[0]
+
+
 def play_size4(program, window):
-    """Chooses 4x4 from the Game menu by its access keys, then slides and undoes by keys, reading
-    the tiles over the bus after each."""
+    """Chooses 4x4 from the Game menu by its access keys and turns the fewest-moves field on,
+    then slides and undoes by keys, reading the tiles and the field over the bus after each."""
     wait_until(lambda: window.getState().contains(pyatspi.STATE_ACTIVE), "the window's activation")
     keys("alt+g")
     keys("z")
     keys("4")
     window = wait_for_main_window(program, "Mosaro游戏(4x4 数字版)")
+    keys("alt+s")
+    keys("f")
     cells = board_cells(window, 4)
     print(f"sixteen tiles: {reading(cells, 4)}")
     status = find(find(window, pyatspi.ROLE_STATUS_BAR), pyatspi.ROLE_LABEL)
@@ -286,15 +305,25 @@ def play_size4(program, window):
         blank += delta
         arrows.append(arrow)
         boards.append(board)
-    keys(*arrows)
+    keys(*arrows[:-1])
+    wait_until(lambda: status.name == "Move: 5", "the status text 'Move: 5'")
+    before = fewest_figure(window)
+    keys(arrows[-1])
     wait_until(lambda: status.name == "Move: 6", "the status text 'Move: 6'")
     if board_cells(window, 4) != boards[-1]:
         sys.exit(f"after {arrows} the bus reads {board_cells(window, 4)}, expected {boards[-1]}")
+    # A slide changes the distance by exactly one.
+    after = fewest_figure(window)
+    if abs(after - before) != 1:
+        sys.exit(f"the fewest moves went from {before} to {after} in one slide")
     keys("ctrl+z")
     wait_until(lambda: status.name == "Move: 5", "the status text 'Move: 5' after undo")
     if board_cells(window, 4) != boards[-2]:
         sys.exit(f"after undo the bus reads {board_cells(window, 4)}, expected {boards[-2]}")
-    print(f"slid {arrows} and took the last back: {reading(boards[-2], 4)}")
+    if fewest_figure(window) != before:
+        sys.exit(f"after undo the fewest moves read {fewest_figure(window)}, expected {before}")
+    print(f"slid {arrows} and took the last back: {reading(boards[-2], 4)}; "
+          f"fewest {before}, {after}, {before}")
 
 
 def hint_size4(program, window):
