@@ -59,6 +59,10 @@ void TFewestMoves::Want(int Slot, const std::optional<TBoard>& Board) {
     {
         const std::lock_guard<std::mutex> hold(Lock);
         TSlot& slot = Slots[Slot];
+        // The same board again (every 3x3 slide wants none): nothing to wake anyone for.
+        if (slot.Want == Board) {
+            return;
+        }
         slot.Want = Board;
         if (slot.Busy && slot.Busy != Board) {
             slot.Break = true;
