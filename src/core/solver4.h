@@ -54,7 +54,8 @@ struct TSearchLimits {
 
 // One search at a time per object; the tables are read only, so any number of solvers on any
 // threads may share them.
-class TSolver4 final {
+// Aligned to a cache line, so the solvers of a shared iteration never write into one line.
+class alignas(64) TSolver4 final {
 public:
     // Two splits of the tiles, each read straight and reflected about the main diagonal.
     static constexpr int Views = 4;
