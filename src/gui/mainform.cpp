@@ -460,71 +460,59 @@ void TForm1::SolverTerminated(TThread* Sender) {
         BoardSolverTerminated();
         return;
     }
-    Solving = false;
-    SetStatusText(QString());
-    EnableControls(true);
     std::vector<TBoard> steps;
     for (const auto& step : Solver->Solution) {
         steps.push_back(FromEngineCells(step->Cells));
     }
-    Playback = TPlayback(TPlayback::TKind::Solution, std::move(steps));
-    if (Form2) {
-        Form2->OnBreak = nullptr;
-    }
     // A break that came after the search's last look at the request is a break all the same.
     const int status = Solver->Terminated() ? 2 : Solver->Status.load();
-    if (SolveGeneration != BoardGeneration) {
-        // The board has changed since the solve began: the result is not the board's.
-        ShowGame();
-    } else if (Solver->FatalException()) {
-        // The search died (out of memory, say): that says nothing of whether the board can be
-        // solved.
-        SetStatusText(tr("Solve failed."));
-    } else if (status == 0) {
-        SolutionReady = true;
-        if (!Solver->Solution.empty()) {
-            if (PendingAction == 2) {
-                EnableControls(false);
-                Timer1->start();
-            } else if (PendingAction == 1) {
-                Timer1Timer(this);
-            }
-        }
-    } else if (status == 1) {
-        SetStatusText(tr("Cannot solve position."));
-    } else if (status == 2) {
-        SetStatusText(tr("Break requested."));
-    }
-    if (Form2) {
-        Form2->StopProgress();
-    }
+    // The search died (out of memory, say): that says nothing of whether the board can be solved.
+    SolveEnded(Solver->FatalException() ? TSolveOutcome::Failed
+               : status == 0            ? TSolveOutcome::Solved
+               : status == 1            ? TSolveOutcome::Unsolvable
+                                        : TSolveOutcome::Broken,
+               std::move(steps));
 }
 
 // The larger boards' search has ended: its answer, a break, or a failure said as such.
 void TForm1::BoardSolverTerminated() {
-    Solving = false;
     SearchWatch->stop();
+    const TSearchResult& result = BoardSolver->Result();
+    if (Form2 && SearchShown) {
+        Form2->Label5->SetCaption(std::to_string(result.Nodes));
+    }
+    const TSolveOutcome outcome = BoardSolver->FatalException() ? TSolveOutcome::Failed
+                                  : result.Status == TSearchStatus::Solved ? TSolveOutcome::Solved
+                                  : result.Status == TSearchStatus::Unsolvable
+                                      ? TSolveOutcome::Unsolvable
+                                  : result.Status == TSearchStatus::Broken ? TSolveOutcome::Broken
+                                                                           : TSolveOutcome::Failed;
+    // The boards on the way are known now: the fewest-moves field shows them without a search.
+    if (outcome == TSolveOutcome::Solved && SolveGeneration == BoardGeneration &&
+        SolvesOptimally(Game.Width())) {
+        Fewest->Learn(Game.Board(), result.Cells);
+    }
+    SolveEnded(outcome,
+               outcome == TSolveOutcome::Solved ? BoardSolver->Steps() : std::vector<TBoard>());
+}
+
+// Every solve ends here: its steps become the playback, and Next Move or Solve goes on with them,
+// unless the board has changed since the solve began.
+void TForm1::SolveEnded(TSolveOutcome Outcome, std::vector<TBoard> Steps) {
+    Solving = false;
     SetStatusText(QString());
     EnableControls(true);
-    const TSearchResult& result = BoardSolver->Result();
-    const bool solved = result.Status == TSearchStatus::Solved && !BoardSolver->FatalException();
-    Playback = TPlayback(TPlayback::TKind::Solution,
-                         solved ? BoardSolver->Steps() : std::vector<TBoard>());
+    const bool any = !Steps.empty();
+    Playback = TPlayback(TPlayback::TKind::Solution, std::move(Steps));
     if (Form2) {
         Form2->OnBreak = nullptr;
-        if (SearchShown) {
-            Form2->Label5->SetCaption(std::to_string(result.Nodes));
-        }
     }
     if (SolveGeneration != BoardGeneration) {
+        // The result is not the board's.
         ShowGame();
-    } else if (solved) {
+    } else if (Outcome == TSolveOutcome::Solved) {
         SolutionReady = true;
-        // The boards on the way are known now: the fewest-moves field shows them without a search.
-        if (SolvesOptimally(Game.Width())) {
-            Fewest->Learn(Game.Board(), result.Cells);
-        }
-        if (!result.Cells.empty()) {
+        if (any) {
             if (PendingAction == 2) {
                 EnableControls(false);
                 Timer1->start();
@@ -532,9 +520,9 @@ void TForm1::BoardSolverTerminated() {
                 Timer1Timer(this);
             }
         }
-    } else if (result.Status == TSearchStatus::Unsolvable && !BoardSolver->FatalException()) {
+    } else if (Outcome == TSolveOutcome::Unsolvable) {
         SetStatusText(tr("Cannot solve position."));
-    } else if (result.Status == TSearchStatus::Broken) {
+    } else if (Outcome == TSolveOutcome::Broken) {
         SetStatusText(tr("Break requested."));
     } else {
         SetStatusText(tr("Solve failed."));

@@ -102,6 +102,8 @@ private:
     void StartSolve();
     void SolverTerminated(TThread* Sender);
     void BoardSolverTerminated();
+    enum class TSolveOutcome { Solved, Unsolvable, Broken, Failed };
+    void SolveEnded(TSolveOutcome Outcome, std::vector<TBoard> Steps);
     void WatchSearch();
     void BreakSolve(QObject* Sender);
     void EnableControls(bool Value);

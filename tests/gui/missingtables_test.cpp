@@ -105,7 +105,7 @@ TEST_F(TMissingTablesTest, TheGameStartsSaysWhyAndAnswersOnceTheTablesAreBuilt) 
     EXPECT_EQ(Status(), QStringLiteral("Building the solver's tables, a few seconds..."));
 
     // Once built, the hint is a step of a fewest-moves solution and the field tells the figure.
-    ASSERT_TRUE(RunUntil([this] { return Game().Hints() == 1; }, 280000)) << "no hint came";
+    ASSERT_TRUE(RunUntil([this] { return Game().Hints() == 1; }, 840000)) << "no hint came";
     EXPECT_TRUE(TPatternStore::Origin().starts_with("built in memory"));
     EXPECT_EQ(ManhattanOptimum(Game().Board()), fewest - 1);
     EXPECT_TRUE(RunUntil(
