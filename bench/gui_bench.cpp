@@ -247,11 +247,17 @@ void BM_SizeChange(benchmark::State& State) {
     GameSettings().remove(QStringLiteral("size"));
 }
 
-// On 5x5, from an arrow key to the slid tile painted.
-void BM_SlideOn5x5FromItsKey(benchmark::State& State) {
+// From an arrow key to the slid tile painted, on the board of the first figure; with the second 1,
+// the fewest-moves field is on, whose searches run on threads of their own and must not hold the
+// slide back.
+void BM_SlideFromItsKey(benchmark::State& State) {
     TProgram& program = *Program;
     program.Reset();
-    program.Action("NSize5")->trigger();
+    program.Action(QStringLiteral("NSize%1").arg(State.range(0)).toLatin1().constData())->trigger();
+    QAction* fewest = program.Action("NFewest");
+    if (fewest->isChecked() != (State.range(1) == 1)) {
+        fewest->trigger();
+    }
     QCoreApplication::processEvents();
     int moves = 0;
     TTilePaintWatch watch([&] { return TForm1Probe::Game(program.Form1).MoveCount() != moves; });
@@ -269,8 +275,12 @@ void BM_SlideOn5x5FromItsKey(benchmark::State& State) {
         RunEventsUntil([&] { return watch.Drawn; });
         up = !up;
     }
+    if (fewest->isChecked()) {
+        fewest->trigger();
+    }
     program.Action("NSize3")->trigger();
     GameSettings().remove(QStringLiteral("size"));
+    GameSettings().remove(QStringLiteral("fewest"));
 }
 
 // A main window from its creation until it is on screen, as the program makes it (its distance
@@ -333,7 +343,10 @@ BENCHMARK(BM_SizeChange)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SlideOn5x5FromItsKey)
+BENCHMARK(BM_SlideFromItsKey)
+    ->Args({5, 0})
+    ->Args({4, 0})
+    ->Args({4, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
