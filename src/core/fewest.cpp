@@ -197,7 +197,8 @@ void TFewestMoves::Work(int Slot) {
             Figures[Key(board)] = static_cast<std::uint8_t>(*beside + 1);
         }
         hold.unlock();
-        // The notice first: whoever waits for the figure finds the notice given.
+        // The notice before the wake-up, though a waiter that looks meanwhile sees the figure
+        // first.
         if (Found) {
             Found();
         }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <random>
+#include <thread>
 
 #include "fewest.h"
 #include "solve.h"
@@ -37,6 +38,11 @@ TEST_F(FewestMoves, EachSlideIsDecidedByOneIterationBesideTheFigureBefore) {
     fewest.Show(board);
     ASSERT_EQ(fewest.WaitFor(board, Patience), Distance(board));
     EXPECT_EQ(fewest.Counts().Full, 1) << "the board on show waited for the start's search";
+    // The notice follows the figure on the search's thread, a moment after a waiter may see it.
+    const auto noticed = std::chrono::steady_clock::now() + Patience;
+    while (calls.load() == 0 && std::chrono::steady_clock::now() < noticed) {
+        std::this_thread::sleep_for(1ms);
+    }
     EXPECT_GE(calls.load(), 1);
     // A found path tells the boards along it as well: those need no search at all.
     int unknown = 0;
