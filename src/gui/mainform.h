@@ -91,6 +91,7 @@ private:
     void ShowGameFields(const TBoard& Shown);
     // New Game's level on the board's width: the menu's on 3x3 and 4x4, the draw on 5x5.
     int GameLevel() const { return SolvesOptimally(Game.Width()) ? Level : ShuffleLevel; }
+    void TakeOptimum();
     void GameWon();
     void KeepWin();
     // A 4x4 figure has been found: the field and a win that waited for the start's figure.

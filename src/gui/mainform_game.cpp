@@ -11,19 +11,18 @@
 #include "boardview.h"
 #include "distance.h"
 #include "fewest.h"
+#include "gamesettings.h"
 #include "greyitems.h"
 #include "mainform.h"
 #include "patternfiles.h"
 #include "recordsfile.h"
 #include "recordsform.h"
-#include "gamesettings.h"
 #include "solve.h"
 #include "statusfields.h"
 
 namespace {
 
 constexpr int TableDelay = 250; // milliseconds after the window's creation
-
 
 QAction* NewAction(QObject* Parent, const char* Name, const QString& Text) {
     auto* action = new QAction(Text, Parent);
@@ -127,9 +126,7 @@ void TForm1::BuildTable() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (Game.Width() == 3 && !Game.Optimum()) {
-                    Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Game.Start())));
-                }
+                TakeOptimum();
                 ShowGameFields(Board->Drawn());
             },
             Qt::QueuedConnection);
@@ -262,14 +259,11 @@ void TForm1::FewestFound() {
     if (Game.Width() != 4) {
         return;
     }
-    if (!Game.Optimum()) {
-        if (const std::optional<int> optimum = Fewest->Known(Game.Start())) {
-            Game.SetOptimum(*optimum);
-            // The win came first: its result and its record take the figure now.
-            if (Game.Won()) {
-                GameWon();
-            }
-        }
+    const bool unknown = !Game.Optimum();
+    TakeOptimum();
+    // The win came first: its result and its record take the start's figure now.
+    if (unknown && Game.Optimum() && Game.Won()) {
+        GameWon();
     }
     if (NFewest->isChecked()) {
         Fields->ShowFewest(Fewest->Known(Board->Drawn()));
@@ -284,15 +278,21 @@ void TForm1::TimeTickerTimer(QObject* /*Sender*/) {
 }
 
 // The win against the optimum; a level's game that the player finished goes into the records.
-void TForm1::GameWon() {
-    if (Game.Width() == 3 && !Game.Optimum()) {
+// The start's fewest moves, where they can be had now: from the 3x3 table (built at once if need
+// be), or the 4x4 figure if the finder has found it.
+void TForm1::TakeOptimum() {
+    if (Game.Optimum()) {
+        return;
+    }
+    if (Game.Width() == 3) {
         Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Game.Start())));
+    } else if (const std::optional<int> optimum = Fewest->Known(Game.Start())) {
+        Game.SetOptimum(*optimum);
     }
-    if (Game.Width() == 4 && !Game.Optimum()) {
-        if (const std::optional<int> optimum = Fewest->Known(Game.Start())) {
-            Game.SetOptimum(*optimum);
-        }
-    }
+}
+
+void TForm1::GameWon() {
+    TakeOptimum();
     const TWin win = Game.Win();
     Fields->ShowResult(win.Optimum, win.Moves, Game.Hints(),
                        Game.Timed() ? std::optional(win.Time) : std::nullopt);
