@@ -13,33 +13,13 @@
 #include "board.h"
 #include "fewest.h"
 #include "solver4.h"
+#include "patterntables.h"
+#include "quantile.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-const TPatternTables& Tables() {
-    static const TPatternTables tables = [] {
-        std::string error;
-        std::optional<TPatternTables> loaded = TPatternTables::Load(MOSARO_PATTERN_FILE, error);
-        if (!loaded) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        return std::move(*loaded);
-    }();
-    return tables;
-}
-
-double Quantile(std::vector<double> Values, double Q) {
-    if (Values.empty()) {
-        return 0;
-    }
-    std::sort(Values.begin(), Values.end());
-    const auto at = static_cast<std::size_t>(Q * static_cast<double>(Values.size() - 1) + 0.5);
-    return Values[at];
-}
 
 double Milliseconds(TClock::duration Span) {
     return std::chrono::duration<double, std::milli>(Span).count();
@@ -90,8 +70,7 @@ void BM_FigureAfterEachSlide(benchmark::State& State) {
                 searched.push_back(Milliseconds(TClock::now() - slid));
                 boundedNodes += fewest.Counts().Nodes - before.Nodes;
                 // What a search from scratch would have cost instead: the yardstick.
-                const std::vector<int> cells16(board.Cells().begin(), board.Cells().end());
-                fullNodes += TSolver4(Tables()).Solve(cells16).Nodes;
+                fullNodes += TSolver4(Tables()).Solve(CellsOf(board)).Nodes;
             }
         }
         State.counters["start_median_ms"] = Quantile(starts, 0.5);

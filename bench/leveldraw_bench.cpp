@@ -13,33 +13,16 @@
 #include <vector>
 
 #include "leveldraw.h"
+#include "patterntables.h"
+#include "quantile.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
 
-const TPatternTables& Tables() {
-    static const TPatternTables tables = [] {
-        std::string error;
-        std::optional<TPatternTables> loaded = TPatternTables::Load(MOSARO_PATTERN_FILE, error);
-        if (!loaded) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        return std::move(*loaded);
-    }();
-    return tables;
-}
-
 int Draws() {
     const char* draws = std::getenv("MOSARO_BENCH_DRAWS");
     return draws ? std::max(1, std::atoi(draws)) : 100;
-}
-
-double Quantile(std::vector<double> Values, double Q) {
-    std::sort(Values.begin(), Values.end());
-    const auto at = static_cast<std::size_t>(Q * static_cast<double>(Values.size() - 1) + 0.5);
-    return Values[at];
 }
 
 // The argument is the level.

@@ -15,23 +15,12 @@
 #include "board.h"
 #include "solve.h"
 #include "solver4.h"
+#include "patterntables.h"
+#include "quantile.h"
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-const TPatternTables& Tables() {
-    static const TPatternTables tables = [] {
-        std::string error;
-        std::optional<TPatternTables> loaded = TPatternTables::Load(MOSARO_PATTERN_FILE, error);
-        if (!loaded) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
-        return std::move(*loaded);
-    }();
-    return tables;
-}
 
 // The process's CPU time, every thread's: on a machine shared with other work the wall time of a
 // search on two threads says little, the CPU it took says what it cost.
@@ -41,16 +30,6 @@ double ProcessSeconds() {
 
 double Seconds(TClock::duration Span) {
     return std::chrono::duration<double>(Span).count();
-}
-
-double Quantile(std::vector<double> Values, double Q) {
-    std::sort(Values.begin(), Values.end());
-    const auto at = static_cast<std::size_t>(Q * static_cast<double>(Values.size() - 1) + 0.5);
-    return Values[at];
-}
-
-std::vector<int> CellsOf(const TBoard& Board) {
-    return {Board.Cells().begin(), Board.Cells().end()};
 }
 
 void BM_LoadTables(benchmark::State& State) {

@@ -8,24 +8,9 @@
 #include "leveldraw.h"
 #include "manhattan_search.h"
 #include "solver4.h"
+#include "patterntables.h"
 
 namespace {
-
-const TPatternTables& Tables() {
-    static const TPatternTables tables = [] {
-        std::string error;
-        std::optional<TPatternTables> loaded = TPatternTables::Load(MOSARO_PATTERN_FILE, error);
-        if (!loaded) {
-            throw std::runtime_error(error);
-        }
-        return std::move(*loaded);
-    }();
-    return tables;
-}
-
-std::vector<int> CellsOf(const TBoard& Board) {
-    return {Board.Cells().begin(), Board.Cells().end()};
-}
 
 // The draw lies in Band, its solution replays to the goal, and a full search from its board finds
 // no shorter one.
