@@ -331,7 +331,7 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
         // they must be built the game starts with the uniform draw and says why.
         PrepareTables();
         if (TPatternStore::WaitReady(std::chrono::seconds(1))) {
-            const TLevelDraw draw = *DrawFourInBand(LevelsOf(4)[static_cast<std::size_t>(level)],
+            const TLevelDraw draw = *DrawFourInBand(Offer(4).Levels[static_cast<std::size_t>(level)],
                                                      TPatternStore::Get(), generator);
             StartGame(draw.Board, level, &draw.Cells);
             return;
@@ -489,7 +489,7 @@ void TForm1::BoardSolverTerminated() {
                                                                            : TSolveOutcome::Failed;
     // The boards on the way are known now: the fewest-moves field shows them without a search.
     if (outcome == TSolveOutcome::Solved && SolveGeneration == BoardGeneration &&
-        SolvesOptimally(Game.Width())) {
+        Offer(Game.Width()).Fewest) {
         Fewest->Learn(Game.Board(), result.Cells);
     }
     SolveEnded(outcome,
@@ -561,7 +561,7 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
         const QString step = QString::number(Playback.StepIndex()) + QLatin1Char('/') +
                              QString::number(Playback.Count());
         // The 5x5 board's answer is a good one, quickly found, not the fewest: it says so.
-        SetStatusText(Playback.IsReplay() || SolvesOptimally(Game.Width())
+        SetStatusText(Playback.IsReplay() || Offer(Game.Width()).Optimal
                           ? step
                           : tr("%1, a good solution, not the fewest").arg(step));
     }

@@ -90,7 +90,7 @@ private:
     void UpdateGameCommands();
     void ShowGameFields(const TBoard& Shown);
     // New Game's level on the board's width: the menu's on 3x3 and 4x4, the draw on 5x5.
-    int GameLevel() const { return SolvesOptimally(Game.Width()) ? Level : ShuffleLevel; }
+    int GameLevel() const { return Offer(Game.Width()).HasLevels() ? Level : ShuffleLevel; }
     void TakeOptimum();
     void GameWon();
     void KeepWin();

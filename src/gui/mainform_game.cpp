@@ -154,14 +154,14 @@ void TForm1::UpdateGameCommands() {
     NReplay->setEnabled(free && Game.CanUndo());
     // A level's or a size's item starts a new game: it can be chosen when New Game can.
     const bool canStart = ui.NNewGame->isEnabled();
-    NLevels->setEnabled(canStart && SolvesOptimally(Game.Width()));
+    NLevels->setEnabled(canStart && Offer(Game.Width()).HasLevels());
     NSizes->setEnabled(canStart);
     // No one can find the fewest moves of a 5x5 board in a player's time, which the levels need
     // as well: the grey items say so.
-    const bool optimal = SolvesOptimally(Game.Width());
+    const bool optimal = Offer(Game.Width()).Fewest;
     NFewest->setEnabled(optimal);
     NFewest->setStatusTip(optimal ? QString() : tr("5×5的最少步数太难算出，无法显示"));
-    const QString levelTip = optimal ? QString() : tr("难度只用于3×3和4×4的棋盘");
+    const QString levelTip = Offer(Game.Width()).HasLevels() ? QString() : tr("难度只用于3×3和4×4的棋盘");
     for (QAction* level : NLevels->actions()) {
         level->setStatusTip(levelTip);
     }
@@ -227,7 +227,7 @@ void TForm1::ShowGameFields(const TBoard& Shown) {
     if (NFewest == nullptr) {
         return;
     }
-    const bool wanted = NFewest->isChecked() && SolvesOptimally(Shown.Width());
+    const bool wanted = NFewest->isChecked() && Offer(Shown.Width()).Fewest;
     Fewest->Show(wanted ? std::optional(Shown) : std::nullopt);
     if (!wanted) {
         Fields->HideFewest();

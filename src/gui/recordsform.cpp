@@ -61,7 +61,7 @@ TFormRecords::TFormRecords(QWidget* Parent) : QDialog(Parent) {
 
 QString TFormRecords::LevelName(int Width, int Level) {
     const QString name = tr(LevelWords[static_cast<std::size_t>(Level)]);
-    const std::span<const TLevel> bands = LevelsOf(Width);
+    const std::span<const TLevel> bands = Offer(Width).Levels;
     if (Level == ShuffleLevel || Level >= static_cast<int>(bands.size())) {
         return name;
     }
@@ -73,11 +73,11 @@ void TFormRecords::ShowRecords(int Width, const TRecords& Records, const QString
     // The levels of the board's size that go into the records: not the 3x3 shuffle, and on 5x5
     // the one draw, whose best is its fewest moves since no optimum is known there.
     std::vector<int> levels;
-    const int count = static_cast<int>(LevelsOf(Width).size());
-    for (int level = IsShuffle(Width, ShuffleLevel) ? 1 : 0; level < count; ++level) {
+    const int count = static_cast<int>(Offer(Width).Levels.size());
+    for (int level = Offer(Width).IsShuffle(ShuffleLevel) ? 1 : 0; level < count; ++level) {
         levels.push_back(level);
     }
-    const bool optimum = SolvesOptimally(Width);
+    const bool optimum = Offer(Width).Fewest;
     Grid->setRowCount(static_cast<int>(levels.size()));
     Grid->setHorizontalHeaderItem(2,
                                   new QTableWidgetItem(optimum ? tr("超出最少步数") : tr("步数")));

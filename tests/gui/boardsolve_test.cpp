@@ -68,7 +68,7 @@ TEST_F(TBoardSolveTest, NextMoveAndSolveBringTheLargerBoardsHome) {
         WaitForSearch();
         EXPECT_EQ(Game().Hints(), 1) << width;
         EXPECT_EQ(Status().endsWith(QStringLiteral(", a good solution, not the fewest")),
-                  !SolvesOptimally(width))
+                  !Offer(width).Optimal)
             << Status().toStdString();
         EXPECT_TRUE(Game().Board() != start) << "the hint slid a tile";
         EXPECT_EQ(Caption("Label4"), QStringLiteral("界限:")) << "the bound in place of moves";
@@ -82,7 +82,7 @@ TEST_F(TBoardSolveTest, NextMoveAndSolveBringTheLargerBoardsHome) {
         }
         EXPECT_TRUE(Game().IsGoal()) << width;
         EXPECT_EQ(Shown(), Game().Board());
-        if (SolvesOptimally(width)) {
+        if (Offer(width).Optimal) {
             // Along a fewest-moves path: the hint and the playback took no more than the start
             // needed.
             EXPECT_EQ(Game().Hints(), static_cast<int>(SolveBoard(start).Cells.size()));

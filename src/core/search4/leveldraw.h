@@ -11,22 +11,8 @@
 #include <vector>
 
 #include "board.h"
-#include "game.h"
 #include "pattern.h"
-
-// 4x4 levels: 0 is the uniform draw; the others by the fewest moves the start needs.
-inline constexpr std::array<TLevel, 5> Levels4 = {{{0, 0}, {20, 29}, {30, 39}, {40, 49}, {50, 80}}};
-
-// The levels of a board of Width: 3x3 and 4x4 by their bands, 5x5 the draw alone.
-inline std::span<const TLevel> LevelsOf(int Width) {
-    if (Width == 3) {
-        return Levels;
-    }
-    if (Width == 4) {
-        return Levels4;
-    }
-    return std::span<const TLevel>(Levels4).first(1);
-}
+#include "widths.h"
 
 struct TLevelDraw {
     TBoard Board = TBoard::Goal(4); // the start

@@ -52,7 +52,7 @@ public:
     bool operator==(const TRecords&) const = default;
 
 private:
-    std::array<TLevelRecord, Levels.size()> ByLevel{};
+    std::array<TLevelRecord, MaxLevels> ByLevel{};
 };
 
 struct TRecords::TParsed {

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <vector>
 
-#include "solve.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ bool TRecords::AddWin(const TWin& Win) {
     record.Won = Saturated(record.Won, 1);
     // A size measured against the optimum, whose start was never solved (its tables could not be
     // had in time): the win counts, but there is nothing to compare it by.
-    if (!Win.Optimum && SolvesOptimally(Win.Width)) {
+    if (!Win.Optimum && Offer(Win.Width).Fewest) {
         return false;
     }
     // In 64 bits, so that no count of moves can overflow the difference. On 5x5, where the optimum
@@ -105,7 +104,7 @@ TRecords::TParsed TRecords::Parse(std::string_view Text) {
         // An empty file holds nothing to keep: it is ours to write.
         return parsed;
     }
-    std::array<bool, Levels.size()> seen{};
+    std::array<bool, MaxLevels> seen{};
     bool first = true;
     while (!Text.empty() || first) {
         const std::size_t end = std::min(Text.find('\n'), Text.size());
@@ -129,7 +128,7 @@ TRecords::TParsed TRecords::Parse(std::string_view Text) {
         }
         const std::vector<std::string_view> words = Words(line);
         const auto level =
-            words.size() == 4 ? Number<std::size_t>(words[0], Levels.size() - 1) : std::nullopt;
+            words.size() == 4 ? Number<std::size_t>(words[0], MaxLevels - 1) : std::nullopt;
         const auto won = words.size() == 4 ? Number<int>(words[1], MostGamesWon) : std::nullopt;
         const bool noBest = words.size() == 4 && words[2] == "-" && words[3] == "-";
         const auto over = words.size() == 4 ? Number<int>(words[2], MostMovesOver) : std::nullopt;

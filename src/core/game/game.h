@@ -12,6 +12,7 @@
 
 #include "board.h"
 #include "moves.h"
+#include "widths.h"
 
 // Milliseconds on a clock that never runs backwards, from any origin; the caller supplies them.
 using TMilliseconds = std::int64_t;
@@ -39,16 +40,6 @@ private:
     std::optional<TMilliseconds> End;
 };
 
-// How a new game starts: level 0 is the 1001 random slides; the others start at an exact
-// distance from the goal, drawn from their band.
-struct TLevel {
-    int Least;
-    int Most;
-};
-inline constexpr int ShuffleLevel = 0;
-inline constexpr std::array<TLevel, 5> Levels = {{{0, 0}, {10, 14}, {15, 20}, {21, 25}, {26, 31}}};
-inline constexpr int ShuffleMoves = 1001;
-
 // The board after ShuffleMoves random legal moves from Cells, each uniform among the moves there.
 TCells Shuffle(const TCells& Cells, std::mt19937& Generator);
 // A new game's board for Level; the shuffle starts from Cells.
@@ -64,12 +55,6 @@ TCells ToEngineCells(const TBoard& Board);
 // (std::invalid_argument otherwise).
 TBoard FromEngineCells(const TCells& Cells);
 
-// Level 0 of the 3x3 board is the 1001 random slides, neither timed nor kept; on the larger boards
-// it is the uniform draw, a game like any level's.
-inline bool IsShuffle(int Width, int Level) {
-    return Width == 3 && Level == ShuffleLevel;
-}
-
 // A won game, as the records keep it.
 struct TWin {
     int Level = ShuffleLevel;
@@ -80,7 +65,7 @@ struct TWin {
     bool Unaided = false;  // no hint, no undo, and the fewest moves never shown
     int Width = 3;
     // Only a game that the player finished goes into the records, and not the 3x3 shuffle's.
-    bool Counts() const { return ByPlayer && !IsShuffle(Width, Level); }
+    bool Counts() const { return ByPlayer && !Offer(Width).IsShuffle(Level); }
 };
 
 class TGame final {
@@ -107,7 +92,7 @@ public:
     bool JustWon() const { return WonNow; }
     int Level() const { return GameLevel; }
     // A level's game shows its time and goes into the records; the 3x3 shuffle's does neither.
-    bool Timed() const { return !IsShuffle(Width(), GameLevel); }
+    bool Timed() const { return !Offer(Width()).IsShuffle(GameLevel); }
     // The fewest moves the start needs, once someone has found it out.
     std::optional<int> Optimum() const { return StartOptimum; }
     void SetOptimum(int Moves) { StartOptimum = Moves; }

@@ -62,7 +62,6 @@ TEST(SolveBoard, FewestMovesOnThreeAndFour) {
         const TBoard four = Shuffle(TBoard::Goal(4), 36, random);
         EXPECT_EQ(static_cast<int>(SolveBoard(four).Cells.size()), ManhattanOptimum(four));
     }
-    EXPECT_TRUE(SolvesOptimally(3) && SolvesOptimally(4) && !SolvesOptimally(5));
 }
 
 // A 5x5 answer's first row and column are the small searches' and the rest the 4x4 one's: on a

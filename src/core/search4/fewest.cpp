@@ -2,7 +2,7 @@
 // changes the distance by one.
 #include "fewest.h"
 
-#include "solve.h"
+#include "patternstore.h"
 #include "solver4.h"
 
 namespace {
