@@ -114,11 +114,9 @@ void TBoardView::Show(const TBoard& Board) {
         auto* tile = static_cast<TTileButton*>(Cells[static_cast<std::size_t>(cell)]);
         const int v = Board.At(cell);
         if (v != 0) {
-            if (pictures) {
-                tile->setIcon(Pictures[static_cast<std::size_t>(v)]);
-            } else {
-                tile->SetNumber(v);
-            }
+            // A designed tile serves every width: what one width draws on it, another clears.
+            tile->setIcon(pictures ? Pictures[static_cast<std::size_t>(v)] : QIcon());
+            tile->SetNumber(pictures ? 0 : v);
             tile->setVisible(true);
         } else {
             tile->setVisible(false);

@@ -12,15 +12,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <set>
 
 #include "boardfixture.h"
 #include "boards.h"
+#include "gamesettings.h"
 #include "leveldraw.h"
 #include "manhattan_search.h"
 #include "recordsform.h"
-#include "gamesettings.h"
 #include "settings.h"
 
 namespace {
@@ -29,7 +30,6 @@ QString ConfigFile(const QString& Name) {
     return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/') +
            QLatin1String(ApplicationId) + QLatin1Char('/') + Name;
 }
-
 
 QByteArray ReadAll(const QString& Path) {
     QFile file(Path);
@@ -126,6 +126,63 @@ TEST_F(TSizesTest, BackOnThreeByThreeTheBoardIsAsDesigned) {
     }
     EXPECT_EQ(VisibleTiles(*Form), 8);
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Mosaro游戏(3x3 数字版)"));
+}
+
+// Tiles 1 to L-1 moved one cell on, L in the first cell, the rest at home: every number in a
+// cell other than its home's, and the board still solvable (L is odd, so the cycle is even).
+TBoard Rotated(int Width) {
+    const int size = Width * Width;
+    const int length = (size - 1) % 2 == 1 ? size - 1 : size - 2;
+    std::vector<int> cells;
+    for (int cell = 0; cell < size - 1; ++cell) {
+        cells.push_back(cell < length ? (cell + length - 1) % length + 1 : cell + 1);
+    }
+    cells.push_back(0);
+    return TBoard::FromCells(Width, cells).value();
+}
+
+// What the tiles draw, not what they are called: the face of each number is the same in every
+// cell, and the 3x3 tiles look after a trip of sizes as they did before it.
+TEST_F(TSizesTest, EachNumberLooksTheSameInEveryCellAfterATripOfSizes) {
+    const auto face = [this](int Cell) {
+        return Tile(*Form, Cell)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto faces = [&](const TBoard& Board) {
+        if (QWidget* focused = QApplication::focusWidget()) {
+            focused->clearFocus();
+        }
+        std::map<int, QImage> byNumber;
+        for (int cell = 0; cell < Board.Size(); ++cell) {
+            if (Board.At(cell) != 0) {
+                byNumber[Board.At(cell)] = face(cell);
+            }
+        }
+        return byNumber;
+    };
+    const TBoard three = BlankAt(3, 4);
+    Start(three);
+    const std::map<int, QImage> before = faces(three);
+    for (int width : {4, 5}) {
+        Choose(width);
+        const TBoard home = TBoard::Goal(width);
+        Start(home);
+        const std::map<int, QImage> atHome = faces(home);
+        Start(Rotated(width));
+        const std::map<int, QImage> moved = faces(Rotated(width));
+        for (int number = 1; number < width * width; ++number) {
+            EXPECT_EQ(atHome.at(number), moved.at(number))
+                << number << " looks different in another cell of the " << width << "x" << width
+                << " board";
+        }
+        EXPECT_NE(atHome.at(1), atHome.at(2)) << "each number draws its own face";
+    }
+    Choose(3);
+    Start(three);
+    const std::map<int, QImage> after = faces(three);
+    for (int number = 1; number <= 8; ++number) {
+        EXPECT_EQ(after.at(number), before.at(number))
+            << number << " looks different after the trip";
+    }
 }
 
 TEST_F(TSizesTest, KeysClicksTabAndSpaceSlideOnTheLargerBoards) {
