@@ -159,8 +159,7 @@ void TForm1::ApplyChineseCaptions() {
     // Each size has its own bands.
     for (QAction* item : NLevels->actions()) {
         const int level = item->data().toInt();
-        item->setText(
-            tr("%1(&%2)").arg(TFormRecords::LevelName(Game.Width(), level)).arg(level));
+        item->setText(tr("%1(&%2)").arg(TFormRecords::LevelName(Game.Width(), level)).arg(level));
     }
 }
 
@@ -264,6 +263,13 @@ void TForm1::Slid() {
 void TForm1::BoardChanged() {
     SolutionReady = false;
     ++BoardGeneration;
+    if (Solving && BoardSolver) {
+        // A slide of the player's during a larger board's search: the search, which may take
+        // seconds, is for a board no longer shown. (The 3x3 one ends at once anyway.)
+        BoardSolver->Break();
+        Solving = false;
+        EnableControls(true);
+    }
     if (Timer1->isActive()) {
         StopPlayback();
     }
@@ -331,8 +337,8 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
         // they must be built the game starts with the uniform draw and says why.
         PrepareTables();
         if (TPatternStore::WaitReady(std::chrono::seconds(1))) {
-            const TLevelDraw draw = *DrawFourInBand(Offer(4).Levels[static_cast<std::size_t>(level)],
-                                                     TPatternStore::Get(), generator);
+            const TLevelDraw draw = *DrawFourInBand(
+                Offer(4).Levels[static_cast<std::size_t>(level)], TPatternStore::Get(), generator);
             StartGame(draw.Board, level, &draw.Cells);
             return;
         }
@@ -429,8 +435,12 @@ void TForm1::StartSolve() {
         Solver->ShowProgress = progress;
     } else {
         // The larger boards' search counts on without waiting for anyone: the window reads its
-        // counters once a frame.
+        // counters once a frame, and none of the last search's stays on screen meanwhile.
         SearchShown = progress;
+        if (progress) {
+            Form2->Label5->SetCaption("0");
+            Form2->Label3->SetCaption("");
+        }
         SearchSaid = false;
         SearchClock.start();
         SearchWatch->start();
@@ -480,8 +490,13 @@ void TForm1::BoardSolverTerminated() {
     const TSearchResult& result = BoardSolver->Result();
     if (Form2 && SearchShown) {
         Form2->Label5->SetCaption(std::to_string(result.Nodes));
+        // The last bound tried is the answer's length when it was found; a break keeps its own.
+        Form2->Label3->SetCaption(
+            std::to_string(result.Status == TSearchStatus::Solved
+                               ? static_cast<int>(result.Cells.size())
+                               : BoardSolver->Progress().Bound.load(std::memory_order_relaxed)));
     }
-    const TSolveOutcome outcome = BoardSolver->FatalException() ? TSolveOutcome::Failed
+    const TSolveOutcome outcome = BoardSolver->FatalException()            ? TSolveOutcome::Failed
                                   : result.Status == TSearchStatus::Solved ? TSolveOutcome::Solved
                                   : result.Status == TSearchStatus::Unsolvable
                                       ? TSolveOutcome::Unsolvable
@@ -499,18 +514,26 @@ void TForm1::BoardSolverTerminated() {
 // Every solve ends here: its steps become the playback, and Next Move or Solve goes on with them,
 // unless the board has changed since the solve began.
 void TForm1::SolveEnded(TSolveOutcome Outcome, std::vector<TBoard> Steps) {
+    if (Form2) {
+        Form2->OnBreak = nullptr;
+        Form2->StopProgress();
+    }
+    if (SolveGeneration != BoardGeneration) {
+        // The board moved on while the search ran: its answer is nobody's, and what the player
+        // has done since stands. A larger board's slide gave the controls back already.
+        if (Solving) {
+            Solving = false;
+            EnableControls(true);
+            ShowGame();
+        }
+        return;
+    }
     Solving = false;
     SetStatusText(QString());
     EnableControls(true);
     const bool any = !Steps.empty();
     Playback = TPlayback(TPlayback::TKind::Solution, std::move(Steps));
-    if (Form2) {
-        Form2->OnBreak = nullptr;
-    }
-    if (SolveGeneration != BoardGeneration) {
-        // The result is not the board's.
-        ShowGame();
-    } else if (Outcome == TSolveOutcome::Solved) {
+    if (Outcome == TSolveOutcome::Solved) {
         SolutionReady = true;
         if (any) {
             if (PendingAction == 2) {
@@ -526,9 +549,6 @@ void TForm1::SolveEnded(TSolveOutcome Outcome, std::vector<TBoard> Steps) {
         SetStatusText(tr("Break requested."));
     } else {
         SetStatusText(tr("Solve failed."));
-    }
-    if (Form2) {
-        Form2->StopProgress();
     }
 }
 

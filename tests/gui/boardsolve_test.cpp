@@ -10,8 +10,8 @@
 
 #include "boardfixture.h"
 #include "boards.h"
-#include "progress.h"
 #include "gamesettings.h"
+#include "progress.h"
 #include "solve.h"
 
 namespace {
@@ -90,6 +90,21 @@ TEST_F(TBoardSolveTest, NextMoveAndSolveBringTheLargerBoardsHome) {
     }
 }
 
+// The bound on screen is the running search's, and it ends on the answer's length: a search too
+// short for a frame leaves no blank, and a later search never shows an earlier one's bound.
+TEST_F(TBoardSolveTest, TheBoundEndsOnTheAnswersLength) {
+    Choose(4);
+    std::mt19937 random(5);
+    for (int slides : {40, 12}) {
+        const TBoard start = Shuffle(TBoard::Goal(4), slides, random);
+        const auto length = static_cast<int>(SolveBoard(start).Cells.size());
+        Start(start);
+        Action(*Form, "NextMove")->trigger();
+        WaitForSearch();
+        EXPECT_EQ(Caption("Label3"), QString::number(length)) << slides << " slides";
+    }
+}
+
 TEST_F(TBoardSolveTest, TheProgressWindowsButtonBreaksALongSearch) {
     Choose(4);
     Start(TBoard::FromCells(4, Longest).value());
@@ -119,6 +134,34 @@ TEST_F(TBoardSolveTest, WithoutTheProgressWindowALongSearchSaysSoAndEscBreaksIt)
     WaitForSearch();
     EXPECT_EQ(Status(), QStringLiteral("Break requested."));
     EXPECT_EQ(Game().Hints(), 0);
+}
+
+// A slide of the player's during a search leaves the search nothing to answer: it ends as Esc
+// would end it, and the commands come back at the slide, not seconds later.
+TEST_F(TBoardSolveTest, ASlideDuringASearchEndsItAndGivesTheCommandsBack) {
+    Choose(4);
+    Start(TBoard::FromCells(4, Longest).value());
+    Action(*Form, "NextMove")->trigger();
+    RunEventsFor(300);
+    ASSERT_FALSE(Search()->Finished()) << "an 80-move search is still at work";
+    // Through the window system, as a player's key comes: the board's tiles are grey meanwhile.
+    ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Up);
+    EXPECT_EQ(Status(), QStringLiteral("Move: 1"));
+    for (const char* name : {"NNewGame", "NSolve", "NextMove", "NUndo", "NSize4", "NLevel1"}) {
+        EXPECT_TRUE(Action(*Form, name)->isEnabled()) << name << " stayed grey";
+    }
+    QDeadlineTimer deadline(2000);
+    while (!Search()->Finished() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_TRUE(Search()->Finished()) << "the search for the old board ran on";
+    RunEventsFor(100);
+    EXPECT_EQ(Status(), QStringLiteral("Move: 1"));
+    EXPECT_EQ(Game().Hints(), 0);
+    EXPECT_EQ(Progress->findChild<QPushButton*>(QStringLiteral("Button1"))->text(),
+              QStringLiteral("关闭"))
+        << "the progress window stopped counting";
 }
 
 TEST_F(TBoardSolveTest, BackOnThreeByThreeTheProgressWindowCountsMovesToGoAgain) {
