@@ -93,6 +93,8 @@ private:
     int GameLevel() const { return Offer(Game.Width()).HasLevels() ? Level : ShuffleLevel; }
     void TakeOptimum();
     void GameWon();
+    bool AtWin() const;
+    void ShowWinLine();
     void KeepWin();
     // A 4x4 figure has been found: the field and a win that waited for the start's figure.
     void FewestFound();

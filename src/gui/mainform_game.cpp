@@ -43,8 +43,10 @@ void TForm1::CreateGameCommands() {
     });
 
     // Its threads report on their own time; the window reads the figures on its own thread.
-    Fewest = std::make_unique<TFewestMoves>(
-        [this] { QMetaObject::invokeMethod(this, [this] { FewestFound(); }, Qt::QueuedConnection); });
+    Fewest = std::make_unique<TFewestMoves>([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { FewestFound(); }, Qt::QueuedConnection);
+    });
 
     NUndo = NewAction(this, "NUndo", tr("撤销(&U)"));
     NUndo->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+Z")));
@@ -161,7 +163,8 @@ void TForm1::UpdateGameCommands() {
     const bool optimal = Offer(Game.Width()).Fewest;
     NFewest->setEnabled(optimal);
     NFewest->setStatusTip(optimal ? QString() : tr("5×5的最少步数太难算出，无法显示"));
-    const QString levelTip = Offer(Game.Width()).HasLevels() ? QString() : tr("难度只用于3×3和4×4的棋盘");
+    const QString levelTip =
+        Offer(Game.Width()).HasLevels() ? QString() : tr("难度只用于3×3和4×4的棋盘");
     for (QAction* level : NLevels->actions()) {
         level->setStatusTip(levelTip);
     }
@@ -245,7 +248,11 @@ void TForm1::ShowGameFields(const TBoard& Shown) {
         }
     }
     UpdateGameCommands();
-    if (!Game.Timed()) {
+    if (Game.Won()) {
+        ShowWinLine();
+    }
+    // A won game's time is the win's: once the board has left the win, it is no one's.
+    if (!Game.Timed() || (Game.Won() && !AtWin())) {
         Fields->HideTime();
         return;
     }
@@ -294,14 +301,30 @@ void TForm1::TakeOptimum() {
 void TForm1::GameWon() {
     TakeOptimum();
     const TWin win = Game.Win();
-    Fields->ShowResult(win.Optimum, win.Moves, Game.Hints(),
-                       Game.Timed() ? std::optional(win.Time) : std::nullopt);
     // A 4x4 win before the start's figure was found: the result and the records take it when
     // it comes.
     WinWaits = Game.Width() == 4 && !win.Optimum && win.Counts();
     if (!WinWaits) {
         KeepWin();
     }
+    ShowWinLine();
+}
+
+// The board stands where the winning slide left it, with the win's count.
+bool TForm1::AtWin() const {
+    return Game.Won() && Game.IsGoal() && Game.MoveCount() == Game.Win().Moves;
+}
+
+// The won game's line, while it is true of the board: play that goes on from the win takes it
+// away, and a later arrival at the goal with another count does not bring it back.
+void TForm1::ShowWinLine() {
+    if (!AtWin()) {
+        Fields->HideResult();
+        return;
+    }
+    const TWin win = Game.Win();
+    Fields->ShowResult(win.Optimum, win.Moves, win.Hints,
+                       Game.Timed() ? std::optional(win.Time) : std::nullopt);
 }
 
 // The won game into the records, once.

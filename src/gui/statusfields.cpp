@@ -77,8 +77,11 @@ void TStatusFields::ShowResult(std::optional<int> Optimum, int Moves, int Hints,
     if (Elapsed) {
         sentence += tr("，用时%1").arg(TimeText(*Elapsed));
     }
-    Result->setAccessibleDescription(sentence);
-    Result->setToolTip(sentence);
+    // Each change is an event for a screen reader: send only real ones.
+    if (Result->accessibleDescription() != sentence) {
+        Result->setAccessibleDescription(sentence);
+        Result->setToolTip(sentence);
+    }
     Show(*Result, Optimum ? tr("最少%1步 · 你%2步 · 提示%3步").arg(*Optimum).arg(Moves).arg(Hints)
                           : tr("你%1步 · 提示%2步").arg(Moves).arg(Hints));
 }

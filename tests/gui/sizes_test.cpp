@@ -413,6 +413,29 @@ TEST_F(TSizesTest, AWinIsComparedWithTheStartsFewestAndKeptInItsSizesOwnFile) {
     EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("超出最少步数"));
 }
 
+// Play goes on after a win, as ever, but what the lines beneath the status say stays true: the
+// won game's line and its frozen time go once the board leaves the goal, and a later arrival
+// with another count is not paired with the old win.
+TEST_F(TSizesTest, PlayAfterAWinLeavesNoLineOfTheWinBehind) {
+    Choose(4);
+    Start(BlankAt(4, 14));
+    Click(15);
+    ASSERT_TRUE(Game().Won());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Drawn("ResultText") == QStringLiteral("最少1步 · 你1步 · 提示0步"); }, 20000));
+    EXPECT_FALSE(Drawn("TimeText").isEmpty());
+    Click(14);
+    EXPECT_EQ(Status(), QStringLiteral("Move: 2"));
+    EXPECT_EQ(Drawn("ResultText"), QString()) << "the won game's line under a scrambled board";
+    EXPECT_EQ(Drawn("TimeText"), QString()) << "a frozen time under a game that goes on";
+    Click(10);
+    Click(14);
+    Click(15);
+    EXPECT_EQ(Status(), QStringLiteral("Position solved in 5 move(s)."));
+    EXPECT_EQ(Drawn("ResultText"), QString()) << "a new count paired with the old win";
+    EXPECT_EQ(Game().Win().Moves, 1);
+}
+
 TEST_F(TSizesTest, ASizeIsChosenOnlyWhenNewGameCouldBe) {
     Click(Game().Board().Slides().Cell[0]);
     Action(*Form, "NReplay")->trigger();

@@ -80,19 +80,23 @@ void TGame::NewGame(const TBoard& Start, int Level) {
     HintCount = 0;
     GameLevel = Level;
     StartOptimum.reset();
-    HasWon = false;
     WonNow = false;
     Undid = false;
     FewestSeen = false;
-    LastByPlayer = false;
+    AtWin.reset();
     Timer = TGameClock();
     Done.clear();
     Undone.clear();
 }
 
 TWin TGame::Win() const {
-    // The clock stopped at the win, so any time reads its figure.
-    return TWin{GameLevel, Count, StartOptimum, Timer.Elapsed(0), LastByPlayer, Unaided(), Width()};
+    if (!AtWin) {
+        return TWin{GameLevel, Count,     StartOptimum, Timer.Elapsed(0),
+                    false,     Unaided(), Width(),      HintCount};
+    }
+    TWin win = *AtWin;
+    win.Optimum = StartOptimum;
+    return win;
 }
 
 bool TGame::Slide(int Cell, TSlideBy By, TMilliseconds Now) {
@@ -162,10 +166,11 @@ void TGame::Apply(const TSlide& Move, TMilliseconds Now) {
     }
     Done.push_back(Move);
     Timer.Slide(Now);
-    if (!HasWon && IsGoal()) {
-        HasWon = true;
+    if (!AtWin && IsGoal()) {
         WonNow = true;
-        LastByPlayer = Move.By == TSlideBy::Player;
         Timer.Stop(Now);
+        AtWin =
+            TWin{GameLevel, Count,   std::nullopt, Timer.Elapsed(Now), Move.By == TSlideBy::Player,
+                 Unaided(), Width(), HintCount};
     }
 }

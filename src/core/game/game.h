@@ -64,6 +64,7 @@ struct TWin {
     bool ByPlayer = false; // the player's own slide made the win, not a hint's or a playback's
     bool Unaided = false;  // no hint, no undo, and the fewest moves never shown
     int Width = 3;
+    int Hints = 0; // slides a hint or a playback made
     // Only a game that the player finished goes into the records, and not the 3x3 shuffle's.
     bool Counts() const { return ByPlayer && !Offer(Width).IsShuffle(Level); }
 };
@@ -86,7 +87,7 @@ public:
     int Hints() const { return HintCount; }
     bool IsGoal() const { return Current.IsGoal(); }
     // The board reached the goal by a slide; the clock stopped there.
-    bool Won() const { return HasWon; }
+    bool Won() const { return AtWin.has_value(); }
     // The last command was the slide that won the game: true once per game, until the next
     // command.
     bool JustWon() const { return WonNow; }
@@ -100,7 +101,8 @@ public:
     void ShowedFewest() { FewestSeen = true; }
     // No hint, no undo, and the fewest moves never shown.
     bool Unaided() const { return HintCount == 0 && !Undid && !FewestSeen; }
-    // The won game for the records, with the optimum if it is known.
+    // The won game for the records as it stood at the win, with the optimum if it is known; the
+    // slides made after it change nothing of it. Before a win, the game as it stands.
     TWin Win() const;
     const TGameClock& Clock() const { return Timer; }
     // Every slide from the start to the board, in order; replaying them rebuilds the board.
@@ -131,11 +133,10 @@ private:
     int HintCount = 0;
     int GameLevel = ShuffleLevel;
     std::optional<int> StartOptimum;
-    bool HasWon = false;
     bool WonNow = false;
     bool Undid = false;
     bool FewestSeen = false;
-    bool LastByPlayer = false; // who made the winning slide
+    std::optional<TWin> AtWin; // the game as the winning slide left it; its optimum comes later
     TGameClock Timer;
     std::vector<TSlide> Done;
     std::vector<TSlide> Undone; // the next to redo last

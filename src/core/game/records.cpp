@@ -5,7 +5,6 @@
 #include <charconv>
 #include <vector>
 
-
 namespace {
 
 constexpr std::string_view Header = "mosaro-records 1";

@@ -334,6 +334,25 @@ TEST_P(TGameOfWidth, ReportsItsWinOnceFromTheSlideThatMadeIt) {
     }
 }
 
+// The won game is what the winning slide left: slides after it, an undo or a hint among them,
+// change neither its count, nor its time, nor its help.
+TEST_P(TGameOfWidth, TheWinStaysAsTheWinningSlideLeftIt) {
+    const int width = GetParam();
+    const int corner = BottomRight(width);
+    TGame game(BlankAt(width, width * width - 2), 1);
+    Play(game, "p8", 2000, corner);
+    ASSERT_TRUE(game.Won());
+    Play(game, "p7 u h7 p8 p7", 9000, corner);
+    game.SetOptimum(1);
+    const TWin win = game.Win();
+    EXPECT_EQ(win.Moves, 1);
+    EXPECT_EQ(win.Time, 0);
+    EXPECT_TRUE(win.ByPlayer);
+    EXPECT_TRUE(win.Unaided);
+    EXPECT_EQ(win.Optimum, 1) << "the start's figure may come after the win";
+    EXPECT_NE(game.MoveCount(), win.Moves);
+}
+
 TEST_P(TGameOfWidth, NewGameTakesItsLevelAndForgetsTheOldOptimumAndHelp) {
     const int width = GetParam();
     TGame game(InCorner(width, Centre));
