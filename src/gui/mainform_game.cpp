@@ -221,6 +221,8 @@ void TForm1::SetWidth(int Width) {
         Board->SetWidth(Width);
         ApplyChineseCaptions();
         EnableControls(true);
+        // An open records window shows the size on the board.
+        ShowRecords(false);
     }
     NNewGameClick(this);
 }

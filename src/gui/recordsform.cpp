@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -95,4 +96,10 @@ void TFormRecords::ShowRecords(int Width, const TRecords& Records, const QString
     }
     Problem->setText(ProblemText);
     Problem->setVisible(!ProblemText.isEmpty());
+    // The window grows or shrinks with its table, so that no column is out of sight or scrolled
+    // away after the figures change.
+    Grid->resizeColumnsToContents();
+    Grid->horizontalScrollBar()->setValue(0);
+    Grid->updateGeometry();
+    adjustSize();
 }

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -434,6 +436,38 @@ TEST_F(TSizesTest, PlayAfterAWinLeavesNoLineOfTheWinBehind) {
     EXPECT_EQ(Status(), QStringLiteral("Position solved in 5 move(s)."));
     EXPECT_EQ(Drawn("ResultText"), QString()) << "a new count paired with the old win";
     EXPECT_EQ(Game().Win().Moves, 1);
+}
+
+// An open records window follows the board's size, and a win's refresh leaves every column of it
+// whole, none scrolled out of sight, in either language.
+TEST_F(TSizesTest, AnOpenRecordsWindowFollowsTheSizeAndStaysWhole) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        QTranslator catalogue;
+        if (english) {
+            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        SetUp();
+        Action(*Form, "NRecords")->trigger();
+        auto* grid = Form->findChild<QTableWidget*>(QStringLiteral("Grid"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(grid->rowCount(), 4) << "the 3x3 levels";
+        Choose(5);
+        EXPECT_EQ(grid->rowCount(), 1) << "the window still shows the 3x3 records";
+        Start(BlankAt(5, 23));
+        Click(24);
+        ASSERT_TRUE(Game().Won());
+        EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("1"));
+        QApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->value(), 0) << "the table is scrolled sideways";
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "a column is out of sight";
+        const QRect first = grid->visualItemRect(grid->item(0, 0));
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance(grid->item(0, 0)->text()), first.width())
+            << "the size's name is cut short";
+        Form.reset();
+        QCoreApplication::removeTranslator(&catalogue);
+    }
 }
 
 TEST_F(TSizesTest, ASizeIsChosenOnlyWhenNewGameCouldBe) {
