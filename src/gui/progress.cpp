@@ -11,6 +11,11 @@ namespace {
 
 constexpr int FrameCount = 8;
 constexpr int PlacementGap = 226;
+// Where a larger board's counters stand: ten digits wide, to 4 pixels from the window's edge; and
+// the bound's row, its value centred on its caption as the evaluated count is on its own.
+constexpr QRect LargerCounters(152, 0, 62, 13);
+constexpr int LargerBoundRow = 46;
+constexpr int DesignedBoundRow = 48;
 
 } // namespace
 
@@ -129,6 +134,19 @@ void TForm2::ShowBound(bool Bound) {
         ui.Label4->setText(caption);
         ui.Label4->adjustSize();
     }
+    // A larger board's search counts into the billions: its counters take the room to the
+    // window's edge, the bound stands on its caption's row, and the time's caption has its colon
+    // as the others do. The 3x3 search keeps the window as it was laid out.
+    const QString time = Bound ? tr("时间:") : tr("时间");
+    if (ui.Label6->text() != time) {
+        ui.Label6->setText(time);
+        ui.Label6->adjustSize();
+    }
+    const int left = Bound ? LargerCounters.left() : ui.LabelTime->x();
+    const int width = Bound ? LargerCounters.width() : ui.LabelTime->width();
+    ui.Label5->setGeometry(left, ui.Label5->y(), width, ui.Label5->height());
+    ui.Label3->setGeometry(left, Bound ? LargerBoundRow : DesignedBoundRow, width,
+                           ui.Label3->height());
 }
 
 void TForm2::StopProgress() {

@@ -2,7 +2,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 #include <chrono>
+#include <cstdlib>
+#include <utility>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -109,6 +112,45 @@ TEST_F(ProgressTest, CounterLabelsTakeUtf8ThroughTheCaptionInterfaceAndKeepTheir
         Caption.SetCaption("1234567890 运算");
         EXPECT_EQ(Label->text(), "1234567890 运算");
         EXPECT_EQ(Label->size(), QSize(53, 13));
+    }
+}
+
+// A larger board's search counts into the billions: its counters have the room for ten digits,
+// the bound stands on its caption's row and every caption has its colon, in either language; the
+// 3x3 search gets the window as designed back.
+TEST(ProgressOfALargerSearch, CountsAreWholeAndEachValueStandsOnItsCaptionsRow) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        QTranslator catalogue;
+        if (english) {
+            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        QWidget main;
+        auto* form = new TForm2(&main);
+        const auto label = [&](const char* Name) { return form->findChild<QLabel*>(Name); };
+        form->ShowBound(true);
+        form->Label5->SetCaption("1234567890");
+        form->Label3->SetCaption("80");
+        form->Label5->FlushCaption();
+        form->Label3->FlushCaption();
+        EXPECT_EQ(label("Label6")->text(), english ? QStringLiteral("Time:") : QStringLiteral("时间:"));
+        for (const char* name : {"Label2", "Label4", "Label5", "Label3", "Label6", "LabelTime"}) {
+            EXPECT_LE(label(name)->sizeHint().width(), label(name)->width()) << name << " is cut";
+            EXPECT_LE(label(name)->geometry().right(), form->width() - 1) << name;
+        }
+        for (const auto& [caption, value] : {std::pair{"Label2", "Label5"}, {"Label4", "Label3"}}) {
+            EXPECT_LE(std::abs(label(caption)->geometry().center().y() -
+                               label(value)->geometry().center().y()),
+                      1)
+                << value << " is not on the row of " << caption;
+            EXPECT_LT(label(caption)->geometry().right(), label(value)->x()) << value;
+        }
+        form->ShowBound(false);
+        EXPECT_EQ(label("Label3")->geometry(), QRect(156, 48, 53, 13));
+        EXPECT_EQ(label("Label5")->geometry(), QRect(156, 28, 53, 13));
+        EXPECT_EQ(label("Label6")->text(), english ? QStringLiteral("Time:") : QStringLiteral("时间"));
+        QCoreApplication::removeTranslator(&catalogue);
     }
 }
 

@@ -198,6 +198,10 @@
         <source>界限:</source>
         <translation>Bound:</translation>
     </message>
+    <message>
+        <source>时间:</source>
+        <translation>Time:</translation>
+    </message>
 </context>
 <context>
     <name>TFormAbout</name>
