@@ -253,11 +253,6 @@ void TForm1::ShowGameFields(const TBoard& Shown) {
     if (Game.Won()) {
         ShowWinLine();
     }
-    // A won game's time is the win's: once the board has left the win, it is no one's.
-    if (!Game.Timed() || (Game.Won() && !AtWin())) {
-        Fields->HideTime();
-        return;
-    }
     TimeTickerTimer(this);
     if (Game.Clock().Running() && !TimeTicker->isActive()) {
         TimeTicker->start();
@@ -280,10 +275,16 @@ void TForm1::FewestFound() {
 }
 
 void TForm1::TimeTickerTimer(QObject* /*Sender*/) {
-    Fields->ShowTime(Game.Clock().Elapsed(Now()));
     if (!Game.Clock().Running()) {
         TimeTicker->stop();
     }
+    // Only a timed game shows its time; a won game's is the win's, no one's once the board has
+    // left it.
+    if (!Game.Timed() || (Game.Won() && !AtWin())) {
+        Fields->HideTime();
+        return;
+    }
+    Fields->ShowTime(Game.Clock().Elapsed(Now()));
 }
 
 // The win against the optimum; a level's game that the player finished goes into the records.

@@ -470,6 +470,22 @@ TEST_F(TSizesTest, AnOpenRecordsWindowFollowsTheSizeAndStaysWhole) {
     }
 }
 
+// A timed game's clock line belongs to that game: after a change of size to the untimed 3x3
+// shuffle, not even the ticker's next tick brings it back.
+TEST_F(TSizesTest, TheTimeLineGoesWithTheTimedGame) {
+    Choose(4);
+    Start(BlankAt(4, 14));
+    Click(10);
+    auto* ticker = Form->findChild<QTimer*>(QStringLiteral("TimeTicker"));
+    ASSERT_TRUE(ticker->isActive());
+    ASSERT_FALSE(Drawn("TimeText").isEmpty());
+    Choose(3);
+    ASSERT_FALSE(Game().Timed());
+    EXPECT_EQ(Drawn("TimeText"), QString());
+    Form->TimeTickerTimer(ticker);
+    EXPECT_EQ(Drawn("TimeText"), QString()) << "the 4x4 time under the 3x3 shuffle";
+}
+
 TEST_F(TSizesTest, ASizeIsChosenOnlyWhenNewGameCouldBe) {
     Click(Game().Board().Slides().Cell[0]);
     Action(*Form, "NReplay")->trigger();
