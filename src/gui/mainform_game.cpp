@@ -157,6 +157,8 @@ void TForm1::UpdateGameCommands() {
     // A level's or a size's item starts a new game: it can be chosen when New Game can.
     const bool canStart = ui.NNewGame->isEnabled();
     NLevels->setEnabled(canStart && Offer(Game.Width()).HasLevels());
+    // The tick is the level New Game starts on the board on show: on 5x5 its one draw.
+    NLevels->actions().at(GameLevel())->setChecked(true);
     NSizes->setEnabled(canStart);
     // No one can find the fewest moves of a 5x5 board in a player's time, which the levels need
     // as well: the grey items say so.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <ostream>
@@ -346,6 +347,42 @@ TEST_F(TAboutMenuTest, ShowsChineseCaptionsVersionAndRules) {
         MailUrl.toString(),
     };
     EXPECT_EQ(Seen.Captions, Expected);
+}
+
+// On the larger boards the About window names the board on show and counts its tiles, whole in
+// either language; the 3x3 board's window stays as it is.
+TEST_F(TAboutMenuTest, NamesTheSizeOnShowAndCountsItsTiles) {
+    for (const bool english : {false, true}) {
+        QTranslator catalogue;
+        if (english) {
+            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        SetUp();
+        for (const int width : {4, 5}) {
+            SCOPED_TRACE(testing::Message() << width << (english ? " English" : " Chinese"));
+            Action(*Form, QStringLiteral("NSize%1").arg(width).toLatin1().constData())->trigger();
+            OpenAbout([&](QDialog& Window) {
+                const QString size = QStringLiteral("%1x%1").arg(width);
+                QLabel* title = Label(Window, "Label1");
+                EXPECT_TRUE(title->text().contains(size)) << title->text().toStdString();
+                EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
+                QPlainTextEdit* rules = Memo(Window, "Memo2");
+                const QString text = rules->toPlainText();
+                EXPECT_TRUE(text.contains(QString::number(width * width - 1)) &&
+                            text.contains(QString::number(width * width)))
+                    << text.toStdString();
+                EXPECT_FALSE(text.contains(QLatin1Char('8')) || text.contains(QLatin1Char('9')))
+                    << "the 3x3 board's count of tiles";
+                EXPECT_LE(rules->document()->size().height() * rules->fontMetrics().lineSpacing(),
+                          rules->viewport()->height())
+                    << "the rules are cut short";
+            });
+        }
+        Action(*Form, "NSize3")->trigger();
+        Form.reset();
+        QCoreApplication::removeTranslator(&catalogue);
+    }
 }
 
 TEST_F(TAboutMenuTest, EachOpeningStartsFromTheLayout) {

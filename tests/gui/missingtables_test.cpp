@@ -12,9 +12,9 @@
 
 #include "boardfixture.h"
 #include "boards.h"
+#include "gamesettings.h"
 #include "manhattan_search.h"
 #include "records.h"
-#include "gamesettings.h"
 #include "settings.h"
 #include "solve.h"
 

@@ -15,9 +15,9 @@
 
 #include "boardfixture.h"
 #include "distance.h"
+#include "gamesettings.h"
 #include "progress.h"
 #include "recordsform.h"
-#include "gamesettings.h"
 #include "settings.h"
 
 namespace {
@@ -31,7 +31,6 @@ QString RecordsPath() {
     return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/') +
            QLatin1String(ApplicationId) + QStringLiteral("/records");
 }
-
 
 QByteArray ReadAll(const QString& Path) {
     QFile file(Path);

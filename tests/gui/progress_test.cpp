@@ -5,10 +5,10 @@
 #include <QTranslator>
 #include <chrono>
 #include <cstdlib>
-#include <utility>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "captionlabel.h"
 #include "progress.h"
@@ -134,7 +134,8 @@ TEST(ProgressOfALargerSearch, CountsAreWholeAndEachValueStandsOnItsCaptionsRow) 
         form->Label3->SetCaption("80");
         form->Label5->FlushCaption();
         form->Label3->FlushCaption();
-        EXPECT_EQ(label("Label6")->text(), english ? QStringLiteral("Time:") : QStringLiteral("时间:"));
+        EXPECT_EQ(label("Label6")->text(),
+                  english ? QStringLiteral("Time:") : QStringLiteral("时间:"));
         for (const char* name : {"Label2", "Label4", "Label5", "Label3", "Label6", "LabelTime"}) {
             EXPECT_LE(label(name)->sizeHint().width(), label(name)->width()) << name << " is cut";
             EXPECT_LE(label(name)->geometry().right(), form->width() - 1) << name;
@@ -149,7 +150,8 @@ TEST(ProgressOfALargerSearch, CountsAreWholeAndEachValueStandsOnItsCaptionsRow) 
         form->ShowBound(false);
         EXPECT_EQ(label("Label3")->geometry(), QRect(156, 48, 53, 13));
         EXPECT_EQ(label("Label5")->geometry(), QRect(156, 28, 53, 13));
-        EXPECT_EQ(label("Label6")->text(), english ? QStringLiteral("Time:") : QStringLiteral("时间"));
+        EXPECT_EQ(label("Label6")->text(),
+                  english ? QStringLiteral("Time:") : QStringLiteral("时间"));
         QCoreApplication::removeTranslator(&catalogue);
     }
 }

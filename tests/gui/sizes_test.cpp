@@ -486,6 +486,18 @@ TEST_F(TSizesTest, TheTimeLineGoesWithTheTimedGame) {
     EXPECT_EQ(Drawn("TimeText"), QString()) << "the 4x4 time under the 3x3 shuffle";
 }
 
+// The grey Difficulty menu of the 5x5 board ticks what its game is, the draw, and the 4x4 level
+// chosen before is the one ticked and played again back on 4x4.
+TEST_F(TSizesTest, TheDifficultyMenuTicksTheLevelOfTheBoardOnShow) {
+    Choose(4);
+    Action(*Form, "NLevel2")->trigger();
+    Choose(5);
+    EXPECT_TRUE(Action(*Form, "NLevel0")->isChecked()) << "a 4x4 level ticked on 5x5";
+    Choose(4);
+    EXPECT_TRUE(Action(*Form, "NLevel2")->isChecked());
+    EXPECT_EQ(Game().Level(), 2);
+}
+
 TEST_F(TSizesTest, ASizeIsChosenOnlyWhenNewGameCouldBe) {
     Click(Game().Board().Slides().Cell[0]);
     Action(*Form, "NReplay")->trigger();

@@ -159,6 +159,18 @@
         <source>难度只用于3×3和4×4的棋盘</source>
         <translation>Levels are for the 3×3 and 4×4 boards only</translation>
     </message>
+    <message>
+        <source>数字拼盘拼盘游戏是一有趣的智力游戏。窗体上%1个标有数字的按钮的位置将随机摆放(窗体上一共有%2个可放置按钮的位置),单击和空位相邻的按钮，该按钮将可移动到当前的空位上。
+
+该数字拼盘的游戏规则是，当将窗体上的按钮按顺序排列好即算完成。
+
+移动按钮的次数越少，你的技术就越高。</source>
+        <translation>The number puzzle is an entertaining game of wits. The %1 numbered tiles lie on the board in random places (the board has room for %2). Click a tile next to the empty space, and it slides into that space.
+
+The puzzle is solved when the tiles stand in order.
+
+The fewer moves you make, the greater your skill.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
