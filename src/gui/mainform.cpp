@@ -22,6 +22,7 @@
 #include "boardview.h"
 #include "distance.h"
 #include "fewest.h"
+#include "gamesettings.h"
 #include "keypreview.h"
 #include "leveldraw.h"
 #include "placement.h"
@@ -165,6 +166,7 @@ void TForm1::ApplyChineseCaptions() {
 
 void TForm1::Progress1Click(QObject* /*Sender*/) {
     // QAction has already flipped the check mark by the time it reports the click.
+    GameSettings().setValue(QStringLiteral("progress"), ui.Progress1->isChecked());
 }
 
 void TForm1::NQuitClick(QObject* /*Sender*/) {

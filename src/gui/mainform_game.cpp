@@ -98,6 +98,9 @@ void TForm1::CreateGameCommands() {
     NFewest = NewAction(this, "NFewest", tr("显示最少步数(&F)"));
     NFewest->setCheckable(true);
     NFewest->setChecked(GameSettings().value(QStringLiteral("fewest"), false).toBool());
+    // Checked as laid out until the player first chooses.
+    ui.Progress1->setChecked(
+        GameSettings().value(QStringLiteral("progress"), ui.Progress1->isChecked()).toBool());
     NReplay = NewAction(this, "NReplay", tr("回放本局(&L)"));
     ui.NSolution->addSeparator();
     ui.NSolution->addAction(NFewest);

@@ -152,12 +152,21 @@ TEST_F(TBoardTest, NewGameReshufflesFromTheBoardAndRestartsTheCount) {
     EXPECT_GT(seen.size(), 150u) << "every game gets a fresh seed";
 }
 
-TEST_F(TBoardTest, ProgressItemFlipsItsCheckMark) {
+// Show Progress is checked at the first start, as laid out, and keeps the player's choice from
+// then on, as the other settings do.
+TEST_F(TBoardTest, ShowProgressIsRemembered) {
     QAction* progress = Action(*Form, "Progress1");
+    EXPECT_TRUE(progress->isChecked()) << "checked when no choice was ever made";
     progress->trigger();
-    EXPECT_FALSE(progress->isChecked());
-    progress->trigger();
-    EXPECT_TRUE(progress->isChecked());
+    ASSERT_FALSE(progress->isChecked());
+    Form.reset();
+    {
+        TForm1 again;
+        EXPECT_FALSE(Action(again, "Progress1")->isChecked());
+        Action(again, "Progress1")->trigger();
+    }
+    TForm1 third;
+    EXPECT_TRUE(Action(third, "Progress1")->isChecked());
 }
 
 TEST_F(TBoardTest, QuitClosesTheWindow) {

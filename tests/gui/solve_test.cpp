@@ -13,6 +13,7 @@
 
 #include "boardfixture.h"
 #include "captionlabel.h"
+#include "gamesettings.h"
 #include "progress.h"
 #include "solver.h"
 #include "synchook.h"
@@ -31,6 +32,8 @@ const TCells Unsolvable = {1, 2, 3, 4, 5, 6, 8, 7, 0};
 class TSolveTest : public TBoardTest {
 public:
     void SetUp() override {
+        // Each test starts from the settings of a first start: Show Progress is remembered.
+        GameSettings().clear();
         TBoardTest::SetUp();
         Progress = new TForm2(Form.get());
         Form->SetProgressForm(Progress);
