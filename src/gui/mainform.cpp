@@ -345,7 +345,7 @@ void TForm1::NNewGameClick(QObject* /*Sender*/) {
             return;
         }
         StartGame(NewBoard(4, ShuffleLevel, Game.Board(), generator), ShuffleLevel);
-        SetStatusText(tr("Building the solver's tables, a few seconds..."));
+        SetStatusText(tr("正在建立求解用的表，需要几秒钟…"));
         return;
     }
     StartGame(NewBoard(Game.Width(), level, Game.Board(), generator));
@@ -410,7 +410,7 @@ void TForm1::StartSolve() {
     // Without a sound table file the tables are built first, which takes seconds: say so.
     SetStatusText(engine || TPatternStore::Ready() || !TablesBuilt
                       ? tr("Please wait...")
-                      : tr("Building the solver's tables, a few seconds..."));
+                      : tr("正在建立求解用的表，需要几秒钟…"));
     Solving = true;
     UpdateGameCommands();
     const bool progress = ui.Progress1->isChecked() && Form2;
@@ -463,7 +463,7 @@ void TForm1::WatchSearch() {
         Form2->Label3->SetCaption(std::to_string(counters.Bound.load(std::memory_order_relaxed)));
     } else if (!SearchSaid && SearchClock.elapsed() >= LongSearch) {
         SearchSaid = true;
-        SetStatusText(tr("Still searching... Esc breaks the search."));
+        SetStatusText(tr("仍在求解…按Esc键可中断。"));
     }
 }
 
@@ -585,7 +585,7 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
         // The 5x5 board's answer is a good one, quickly found, not the fewest: it says so.
         SetStatusText(Playback.IsReplay() || Offer(Game.Width()).Optimal
                           ? step
-                          : tr("%1, a good solution, not the fewest").arg(step));
+                          : tr("%1，一个好的解法，但不是最少步数").arg(step));
     }
     if (Playback.Finished()) {
         StopPlayback();

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 #include <random>
 
@@ -67,7 +68,7 @@ TEST_F(TBoardSolveTest, NextMoveAndSolveBringTheLargerBoardsHome) {
         Action(*Form, "NextMove")->trigger();
         WaitForSearch();
         EXPECT_EQ(Game().Hints(), 1) << width;
-        EXPECT_EQ(Status().endsWith(QStringLiteral(", a good solution, not the fewest")),
+        EXPECT_EQ(Status().endsWith(QStringLiteral("，一个好的解法，但不是最少步数")),
                   !Offer(width).Optimal)
             << Status().toStdString();
         EXPECT_TRUE(Game().Board() != start) << "the hint slid a tile";
@@ -129,7 +130,7 @@ TEST_F(TBoardSolveTest, WithoutTheProgressWindowALongSearchSaysSoAndEscBreaksIt)
     Action(*Form, "NextMove")->trigger();
     RunEventsFor(700);
     EXPECT_FALSE(Progress->isVisible());
-    EXPECT_EQ(Status(), QStringLiteral("Still searching... Esc breaks the search."));
+    EXPECT_EQ(Status(), QStringLiteral("仍在求解…按Esc键可中断。"));
     Press(Qt::Key_Escape);
     WaitForSearch();
     EXPECT_EQ(Status(), QStringLiteral("Break requested."));
@@ -162,6 +163,46 @@ TEST_F(TBoardSolveTest, ASlideDuringASearchEndsItAndGivesTheCommandsBack) {
     EXPECT_EQ(Progress->findChild<QPushButton*>(QStringLiteral("Button1"))->text(),
               QStringLiteral("关闭"))
         << "the progress window stopped counting";
+}
+
+// The larger boards' own status texts speak the window's language, whole in their room; the
+// status bar's texts of the 3x3 game stay English in both.
+TEST_F(TBoardSolveTest, TheLargerBoardsWordsSpeakTheWindowsLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        QTranslator catalogue;
+        if (english) {
+            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        SetUp();
+        const auto whole = [&] {
+            const auto* label = Form->findChild<QLabel*>(QStringLiteral("SimpleText"));
+            return label->fontMetrics().horizontalAdvance(label->text()) <=
+                   label->contentsRect().width();
+        };
+        Choose(5);
+        Start(BlankAt(5, 18));
+        Action(*Form, "NextMove")->trigger();
+        WaitForSearch();
+        const QString step = QStringLiteral("1/%1").arg(Search()->Result().Cells.size());
+        EXPECT_EQ(Status(), english ? step + QStringLiteral(", a good solution, not the fewest")
+                                    : step + QStringLiteral("，一个好的解法，但不是最少步数"));
+        EXPECT_TRUE(whole());
+        Action(*Form, "Progress1")->trigger();
+        Choose(4);
+        Start(TBoard::FromCells(4, Longest).value());
+        Action(*Form, "NextMove")->trigger();
+        RunEventsFor(700);
+        EXPECT_EQ(Status(), english ? QStringLiteral("Still searching... Esc breaks the search.")
+                                    : QStringLiteral("仍在求解…按Esc键可中断。"));
+        EXPECT_TRUE(whole());
+        Press(Qt::Key_Escape);
+        WaitForSearch();
+        EXPECT_EQ(Status(), QStringLiteral("Break requested."));
+        Form.reset();
+        QCoreApplication::removeTranslator(&catalogue);
+    }
 }
 
 TEST_F(TBoardSolveTest, BackOnThreeByThreeTheProgressWindowCountsMovesToGoAgain) {

@@ -102,7 +102,7 @@ TEST_F(TMissingTablesTest, TheGameStartsSaysWhyAndAnswersOnceTheTablesAreBuilt) 
     const TBoard start = Game().Board();
     const int fewest = ManhattanOptimum(start);
     Press(Qt::Key_M, Qt::ControlModifier);
-    EXPECT_EQ(Status(), QStringLiteral("Building the solver's tables, a few seconds..."));
+    EXPECT_EQ(Status(), QStringLiteral("正在建立求解用的表，需要几秒钟…"));
 
     // Once built, the hint is a step of a fewest-moves solution and the field tells the figure.
     ASSERT_TRUE(RunUntil([this] { return Game().Hints() == 1; }, 840000)) << "no hint came";

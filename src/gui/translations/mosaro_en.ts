@@ -140,18 +140,6 @@
         <translation>&amp;%1×%1</translation>
     </message>
     <message>
-        <source>Building the solver&apos;s tables, a few seconds...</source>
-        <translation>Building the solver&apos;s tables, a few seconds...</translation>
-    </message>
-    <message>
-        <source>Still searching... Esc breaks the search.</source>
-        <translation>Still searching... Esc breaks the search.</translation>
-    </message>
-    <message>
-        <source>%1, a good solution, not the fewest</source>
-        <translation>%1, a good solution, not the fewest</translation>
-    </message>
-    <message>
         <source>5×5的最少步数太难算出，无法显示</source>
         <translation>The fewest moves of a 5×5 board are beyond reach</translation>
     </message>
@@ -170,6 +158,18 @@
 The puzzle is solved when the tiles stand in order.
 
 The fewer moves you make, the greater your skill.</translation>
+    </message>
+    <message>
+        <source>正在建立求解用的表，需要几秒钟…</source>
+        <translation>Building the solver&apos;s tables, a few seconds...</translation>
+    </message>
+    <message>
+        <source>仍在求解…按Esc键可中断。</source>
+        <translation>Still searching... Esc breaks the search.</translation>
+    </message>
+    <message>
+        <source>%1，一个好的解法，但不是最少步数</source>
+        <translation>%1, a good solution, not the fewest</translation>
     </message>
 </context>
 <context>
