@@ -237,6 +237,7 @@ void TForm1::StartGame(const TBoard& Start, int Level, const std::vector<int>* S
         KeepWin();
     }
     Game.NewGame(Start, Level);
+    KnownPath.clear();
     if (Start.Width() == 3 && TDistanceTable::Ready()) {
         Game.SetOptimum(TDistanceTable::Get().Distance(ToEngineCells(Start)));
     }
@@ -356,7 +357,7 @@ void TForm1::NSolveClick(QObject* /*Sender*/) {
         return;
     }
     PendingAction = 2;
-    if (SolutionReady) {
+    if (SolutionReady || ResumeKnownPath()) {
         // A playback under way keeps its rhythm: start() would restart the interval.
         if (!Timer1->isActive()) {
             Timer1->start();
@@ -371,11 +372,26 @@ void TForm1::NextMoveClick(QObject* /*Sender*/) {
         return;
     }
     PendingAction = 1;
-    if (SolutionReady) {
+    if (SolutionReady || ResumeKnownPath()) {
         Timer1Timer(this);
     } else {
         StartSolve();
     }
+}
+
+// A larger board's search may take seconds: a board on the path of the last solution found, after
+// an undo say, takes its next steps from that path. The 3x3 search, instant, runs again as ever.
+bool TForm1::ResumeKnownPath() {
+    if (Game.Width() == 3) {
+        return false;
+    }
+    const auto at = std::find(KnownPath.begin(), KnownPath.end(), Game.Board());
+    if (at == KnownPath.end() || at + 1 == KnownPath.end()) {
+        return false;
+    }
+    Playback = TPlayback(TPlayback::TKind::Solution, std::vector<TBoard>(at + 1, KnownPath.end()));
+    SolutionReady = true;
+    return true;
 }
 
 void TForm1::FreeSolver() {
@@ -537,6 +553,8 @@ void TForm1::SolveEnded(TSolveOutcome Outcome, std::vector<TBoard> Steps) {
     Playback = TPlayback(TPlayback::TKind::Solution, std::move(Steps));
     if (Outcome == TSolveOutcome::Solved) {
         SolutionReady = true;
+        KnownPath = {Game.Board()};
+        KnownPath.insert(KnownPath.end(), Playback.Steps().begin(), Playback.Steps().end());
         if (any) {
             if (PendingAction == 2) {
                 EnableControls(false);

@@ -103,6 +103,7 @@ private:
     void Say(const QString& Problem);
     TMilliseconds Now() const { return Clock.elapsed(); }
     void StartSolve();
+    bool ResumeKnownPath();
     void SolverTerminated(TThread* Sender);
     void BoardSolverTerminated();
     enum class TSolveOutcome { Solved, Unsolvable, Broken, Failed };
@@ -134,6 +135,8 @@ private:
     static constexpr int LongSearch = 500; // milliseconds without the progress window
     bool TablesBuilt = false; // no sound file: the larger boards' tables are being built
     bool SolutionReady = false;
+    // The boards of the last solution found, from the board it was found for to the goal.
+    std::vector<TBoard> KnownPath;
     std::uint8_t PendingAction = 0;
     // From StartSolve until the solver's termination handler: its solution is not ours to read.
     bool Solving = false;

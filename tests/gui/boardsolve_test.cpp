@@ -205,6 +205,30 @@ TEST_F(TBoardSolveTest, TheLargerBoardsWordsSpeakTheWindowsLanguage) {
     }
 }
 
+// A board on the path of the solution at hand takes its next step from it: after a playback
+// stopped and two undos, Next Move searches nothing again.
+TEST_F(TBoardSolveTest, ABoardOnTheKnownPathTakesItsNextStepFromIt) {
+    Choose(4);
+    std::mt19937 random(8);
+    Start(Shuffle(TBoard::Goal(4), 40, random));
+    Action(*Form, "NSolve")->trigger();
+    WaitForSearch();
+    const TBoardSolver* search = Search();
+    const std::vector<TBoard> path = search->Steps();
+    ASSERT_GE(path.size(), 6u);
+    for (int step = 0; step < 4; ++step) {
+        Form->Timer1Timer(Pace);
+    }
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Game().Board(), path[1]);
+    Press(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(Search(), search) << "a search again for a board on the known path";
+    EXPECT_EQ(Game().Board(), path[2]) << "the path's next step";
+    EXPECT_EQ(Status(), QStringLiteral("1/%1").arg(path.size() - 2));
+}
+
 TEST_F(TBoardSolveTest, BackOnThreeByThreeTheProgressWindowCountsMovesToGoAgain) {
     Choose(4);
     Start(BlankAt(4, 14));

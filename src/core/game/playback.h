@@ -19,6 +19,7 @@ public:
     // How many boards have been shown: the index of the next one.
     std::size_t StepIndex() const { return Next; }
     std::size_t Count() const { return Boards.size(); }
+    const std::vector<TBoard>& Steps() const { return Boards; }
     bool Finished() const { return Next >= Boards.size(); }
     // The next board, now counted as shown; nullptr once every board has been.
     const TBoard* Step();
