@@ -1,45 +1,50 @@
-// The command line: --help, --version and --solve answer before any window or display is needed.
+// The command line: --help, --version and --solve answer before any window or display is needed,
+// and --position is checked then.
 #include "commandline.h"
 
 #include <QGuiApplication>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "patternfiles.h"
+#include "position.h"
 #include "settings.h"
 #include "solve.h"
 
 namespace {
 
 std::string HelpText() {
-    return std::string("Usage: mosaro [--help | --version | --solve [POSITION]]\n"
+    return std::string("Usage: mosaro [--help | --version | --solve [POSITION] |\n"
+                       "              --position POSITION]\n"
                        "Play Mosaro, the sliding-number puzzle: slide the numbered tiles into\n"
                        "order, or let the game solve the board. Game > Size chooses a board of\n"
                        "3x3, 4x4 or 5x5; the game opens on the size chosen last.\n"
                        "\n"
-                       "  --help     show this help and exit\n"
-                       "  --version  show the version and exit\n"
-                       "  --solve    solve the POSITION given after it, or each line of standard\n"
-                       "             input, and exit\n"
+                       "  --help      show this help and exit\n"
+                       "  --version   show the version and exit\n"
+                       "  --solve     solve the POSITION given after it, or each line of\n"
+                       "              standard input, and exit\n"
+                       "  --position  open the game on POSITION, of any size, untimed and kept\n"
+                       "              out of the records\n"
                        "\n"
                        "A position is its cells row by row, 9, 16 or 25 numbers with 0 for the\n"
-                       "empty cell. For each, --solve prints one line: the number of moves, then\n"
-                       "the tiles to slide in order; \"unsolvable\" when the tiles cannot be put\n"
-                       "in order; \"invalid\" for a line that is not a position, with the reason\n"
-                       "on standard error (the exit status is then 1). 3x3 and 4x4 answers have\n"
-                       "the fewest moves; 5x5 answers are good ones, found quickly, not the\n"
-                       "fewest.\n"
+                       "empty cell and spaces, commas or slashes between them, such as\n"
+                       "\"1 2 3 / 4 5 6 / 7 8 0\"; --solve=POSITION and --position=POSITION\n"
+                       "work too. --solve answers each position as it is read, with one line:\n"
+                       "the number of moves, then the tiles to slide in order; \"unsolvable\"\n"
+                       "when the tiles cannot be put in order; \"invalid\" for a line that is\n"
+                       "not a position, a blank one too, with the reason on standard error (the\n"
+                       "exit status is then 1). 3x3 and 4x4 answers have the fewest moves; 5x5\n"
+                       "answers are good ones, found quickly, not the fewest. --position refuses\n"
+                       "a position that is not one or cannot be solved: it says why on standard\n"
+                       "error and exits 1 before any window opens.\n"
                        "\n"
                        "The game opens a window on an X11 or Wayland display. Qt's own options,\n"
                        "such as -platform NAME, apply; any other argument is ignored.\n"
@@ -69,46 +74,6 @@ int Print(const std::string& Text) {
     return 1;
 }
 
-// The position on Line, or the reason it is none.
-std::optional<TBoard> ParsePosition(const std::string& Line, std::string& Error) {
-    std::vector<int> cells;
-    std::string text = Line;
-    for (char& c : text) {
-        c = (c == ',' || c == '/') ? ' ' : c;
-    }
-    std::istringstream words(text);
-    std::string word;
-    while (words >> word) {
-        int value = 0;
-        const auto [end, status] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (status != std::errc() || end != word.data() + word.size()) {
-            Error = "\"" + word + "\" is not a number";
-            return std::nullopt;
-        }
-        cells.push_back(value);
-    }
-    const int count = static_cast<int>(cells.size());
-    const int width = count == 9 ? 3 : count == 16 ? 4 : count == 25 ? 5 : 0;
-    if (width == 0) {
-        Error = std::to_string(count) + " numbers; a position has 9, 16 or 25";
-        return std::nullopt;
-    }
-    std::vector<bool> seen(static_cast<std::size_t>(count), false);
-    for (const int value : cells) {
-        if (value < 0 || value >= count) {
-            Error = std::to_string(value) + " is out of range on a " + std::to_string(width) + "x" +
-                    std::to_string(width) + " board (0 to " + std::to_string(count - 1) + ")";
-            return std::nullopt;
-        }
-        if (seen[static_cast<std::size_t>(value)]) {
-            Error = std::to_string(value) + " appears twice";
-            return std::nullopt;
-        }
-        seen[static_cast<std::size_t>(value)] = true;
-    }
-    return TBoard::FromCells(width, cells);
-}
-
 std::string Answer(const TBoard& Start) {
     if (Start.Width() > 3) {
         TPatternStore::Prepare(PatternFiles(), [](const std::string& Note) {
@@ -128,51 +93,77 @@ std::string Answer(const TBoard& Start) {
     return line;
 }
 
-// Each line a position, each answered on a line of its own, in order.
-int Solve(const std::vector<std::string>& Lines, bool FromInput) {
+// Prints the answer to a position read from text, or "invalid" with the reason on standard
+// error after Where; false when the answer could not be written.
+bool AnswerText(std::string_view Text, const std::string& Where, int& Status) {
+    const TParsedPosition parsed = ParsePosition(Text);
+    if (!parsed.Board) {
+        const std::string line = "mosaro: " + Where + PositionErrorText(parsed.Error) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        Status = 1;
+    }
+    return Print((parsed.Board ? Answer(*parsed.Board) : "invalid") + "\n") == 0;
+}
+
+// Each line a position, answered as it is read, so that a script can write one and wait for its
+// answer; every line has its answer, a blank one too, so that the two can be paired.
+int SolveInput() {
     int status = 0;
-    for (std::size_t number = 0; number < Lines.size(); ++number) {
-        const std::string& line = Lines[number];
-        if (FromInput && line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
-        }
-        std::string error;
-        const std::optional<TBoard> start = ParsePosition(line, error);
-        std::string answer = "invalid";
-        if (start) {
-            answer = Answer(*start);
-        } else if (FromInput) {
-            std::fprintf(stderr, "mosaro: line %zu: %s\n", number + 1, error.c_str());
-            status = 1;
-        } else {
-            std::fprintf(stderr, "mosaro: --solve: %s\n", error.c_str());
-            status = 1;
-        }
-        if (Print(answer + "\n") != 0) {
+    std::string line;
+    for (std::size_t number = 1; std::getline(std::cin, line); ++number) {
+        if (!AnswerText(line, "line " + std::to_string(number) + ": ", status)) {
             return 1;
         }
     }
     return status;
 }
 
-int SolveArguments(int argc, char** argv, int First) {
-    if (First >= argc) {
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(std::cin, line);) {
-            lines.push_back(line);
-        }
-        return Solve(lines, true);
+// The option's value: empty for Option alone, the rest for Option=VALUE; none for another argument.
+std::optional<std::string> ValueOf(std::string_view Argument, std::string_view Option) {
+    if (Argument == Option) {
+        return std::string();
     }
-    std::string position;
+    if (Argument.starts_with(Option) && Argument.size() > Option.size() &&
+        Argument[Option.size()] == '=') {
+        return std::string(Argument.substr(Option.size() + 1));
+    }
+    return std::nullopt;
+}
+
+// The arguments from First on, as one text.
+std::string Joined(int argc, char** argv, int First) {
+    std::string text;
     for (int index = First; index < argc; ++index) {
-        position += std::string(argv[index]) + " ";
+        text += std::string(argv[index]) + " ";
     }
-    return Solve({position}, false);
+    return text;
+}
+
+// The position is Given (the value of --position=VALUE) and the arguments after it up to the next
+// option, so that Qt's options may follow.
+TCommandLine OpenPosition(std::string Given, int argc, char** argv, int First) {
+    for (int index = First; index < argc && argv[index][0] != '-'; ++index) {
+        Given += std::string(" ") + argv[index];
+    }
+    const TParsedPosition parsed = ParsePosition(Given);
+    std::string reason;
+    if (!parsed.Board) {
+        reason = PositionErrorText(parsed.Error);
+    } else if (const std::optional<TUnsolvable> why = WhyUnsolvable(*parsed.Board)) {
+        reason = "unsolvable: tiles " + std::to_string(std::min(why->First, why->Second)) +
+                 " and " + std::to_string(std::max(why->First, why->Second)) +
+                 " would have to swap";
+    } else {
+        return {std::nullopt, parsed.Board};
+    }
+    const std::string line = "mosaro: --position: " + reason + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    return {1, std::nullopt};
 }
 
 } // namespace
 
-std::optional<int> HandleCommandLine(int argc, char** argv) {
+TCommandLine HandleCommandLine(int argc, char** argv) {
     // Set before the application object exists, so the first window already carries them.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOSARO_VERSION));
@@ -180,11 +171,19 @@ std::optional<int> HandleCommandLine(int argc, char** argv) {
     for (int Index = 1; Index < argc; ++Index) {
         const std::string_view Argument = argv[Index];
         if (Argument == "--help")
-            return Print(HelpText());
+            return {Print(HelpText()), std::nullopt};
         if (Argument == "--version")
-            return Print(VersionText());
-        if (Argument == "--solve")
-            return SolveArguments(argc, argv, Index + 1);
+            return {Print(VersionText()), std::nullopt};
+        if (Argument == "--solve" && Index + 1 == argc)
+            return {SolveInput(), std::nullopt};
+        if (const std::optional<std::string> Given = ValueOf(Argument, "--solve")) {
+            int Status = 0;
+            const bool Written =
+                AnswerText(*Given + " " + Joined(argc, argv, Index + 1), "--solve: ", Status);
+            return {Written ? Status : 1, std::nullopt};
+        }
+        if (const std::optional<std::string> Given = ValueOf(Argument, "--position"))
+            return OpenPosition(*Given, argc, argv, Index + 1);
     }
-    return std::nullopt;
+    return {};
 }

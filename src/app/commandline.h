@@ -1,9 +1,24 @@
-// The command line: --help, --version and --solve answer before any window or display is needed.
+// The command line: --help, --version and --solve answer before any window or display is needed;
+// --position is checked then too.
 #pragma once
 
 #include <optional>
 
-// Names the application for the desktop, then reads the arguments. After --help, --version or
-// --solve it has printed its answer and returns the exit status; otherwise it returns nothing and
-// the program starts. Every other argument is left to Qt, as before.
-std::optional<int> HandleCommandLine(int argc, char** argv);
+#include "board.h"
+
+// What the command line asks of the program.
+struct TCommandLine {
+    // Set: the command line has been answered (--help, --version, --solve, or a --position that
+    // is refused); the program ends with this status.
+    std::optional<int> Status;
+    // --position's board, checked: the window opens its game on it.
+    std::optional<TBoard> Position;
+
+    // For a caller that reads only the status, as main did before --position: it ends the
+    // program when set.
+    operator std::optional<int>() const { return Status; }
+};
+
+// Names the application for the desktop, then reads the arguments. The first of --help, --version,
+// --solve and --position decides; every other argument is left to Qt, as before.
+TCommandLine HandleCommandLine(int argc, char** argv);

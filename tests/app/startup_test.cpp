@@ -1,19 +1,26 @@
-// The program started with and without a display it can open: it runs, or says so in one line.
+// The program started with and without a display it can open: it runs, or says so in one line;
+// and closed, it ends.
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
-enum class TOutcome { Runs, SaysNoDisplay };
+// SaysNoDisplay and Refuses end with status 1 and one line: that no display opened, or what is
+// wrong with the position given.
+enum class TOutcome { Runs, SaysNoDisplay, Refuses };
 
 struct TStartCase {
     const char* Name;
@@ -68,9 +75,20 @@ TEST_F(TStartupTest, RunsWhereQtCanShowItAndOtherwiseSaysSoInOneLine) {
          {{"DISPLAY", ":977"}},
          TOutcome::Runs},
         {"a live X display", none, {{"DISPLAY", display.constData()}}, TOutcome::Runs},
+        {"--position, then Qt's options",
+         {QStringLiteral("--position"), QStringLiteral("1 2 3 4 5 6 7 0 8"),
+          QStringLiteral("-platform"), QStringLiteral("offscreen")},
+         {},
+         TOutcome::Runs},
+        {"a bad --position on a live X display",
+         {QStringLiteral("--position=1,2,3,4,5,6,7,8,9")},
+         {{"DISPLAY", display.constData()}},
+         TOutcome::Refuses},
     };
-    const QRegularExpression oneLine(
+    const QRegularExpression noDisplay(
         QStringLiteral("^mosaro: no display could be opened[^\n]*xvfb-run -a mosaro\n$"));
+    const QRegularExpression refused(
+        QStringLiteral("^mosaro: --position: 9 is out of range on a 3x3 board \\(0 to 8\\)\n$"));
     // All at once: the ones that run are then all given the same few seconds.
     std::vector<std::unique_ptr<QProcess>> programs;
     for (const TStartCase& c : cases) {
@@ -100,8 +118,72 @@ TEST_F(TStartupTest, RunsWhereQtCanShowItAndOtherwiseSaysSoInOneLine) {
         ASSERT_TRUE(ended) << "still running";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << output.toStdString();
         EXPECT_EQ(program.exitCode(), 1);
-        EXPECT_TRUE(oneLine.match(output).hasMatch()) << output.toStdString();
+        const QRegularExpression& line =
+            c.Expected == TOutcome::SaysNoDisplay ? noDisplay : refused;
+        EXPECT_TRUE(line.match(output).hasMatch()) << output.toStdString();
     }
+}
+
+// Runs xdotool with Arguments; its standard output, or nothing when it failed.
+QByteArray Xdotool(const QStringList& Arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), Arguments);
+    if (!tool.waitForFinished(20000) || tool.exitCode() != 0) {
+        tool.kill();
+        tool.waitForFinished();
+        ADD_FAILURE() << "xdotool " << Arguments.join(QLatin1Char(' ')).toStdString() << ": "
+                      << tool.readAllStandardError().toStdString();
+        return {};
+    }
+    return tool.readAllStandardOutput().trimmed();
+}
+
+// A pattern file that would block whoever opens it (a FIFO without a writer) neither keeps the
+// window from closing nor the process from ending once it has: closed by the window manager
+// (openbox's Alt+F4), the program is gone within a second.
+TEST_F(TStartupTest, EndsSoonAfterItsCloseWithAFifoForThePatternFile) {
+    ASSERT_TRUE(Runtime.isValid());
+    const QByteArray display = qgetenv("DISPLAY");
+    ASSERT_FALSE(display.isEmpty()) << "run under tests/window/with-display.sh";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray fifo = QFile::encodeName(folder.filePath(QStringLiteral("patterns.fifo")));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    // Its own settings and records, so that it starts on the default game and keeps nothing.
+    const QByteArray config = QFile::encodeName(folder.filePath(QStringLiteral("config")));
+    const TStartCase start = {"a FIFO for the pattern file",
+                              {},
+                              {{"DISPLAY", display.constData()},
+                               {"QT_QPA_PLATFORM", "xcb"},
+                               {"MOSARO_PATTERN_FILE", fifo.constData()},
+                               {"XDG_CONFIG_HOME", config.constData()}},
+                              TOutcome::Runs};
+    QProcess program;
+    program.setProcessEnvironment(Environment(start));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(MOSARO_PROGRAM), start.Arguments);
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray window = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                       QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                       QString::number(program.processId())})
+                                  .split('\n')
+                                  .value(0);
+    ASSERT_FALSE(window.isEmpty());
+    // The tables are asked for a quarter second after the window is made: by now their thread
+    // has met the FIFO.
+    QThread::msleep(1000);
+    ASSERT_EQ(program.state(), QProcess::Running);
+    Xdotool(
+        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+    Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
+    const bool ended = program.waitForFinished(1000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "still running a second after its close";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace

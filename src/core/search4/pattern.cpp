@@ -2,16 +2,24 @@
 #include "pattern.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <map>
 #include <stdexcept>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#endif
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -593,11 +601,72 @@ std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t
     return tables;
 }
 
-std::optional<TPatternTables> TPatternTables::Load(const std::string& Path, std::string& Error) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(Path.c_str(), "rb"),
-                                                               &std::fclose);
+namespace {
+
+// What a file that is not a regular one is, in a word.
+const char* KindOf(std::filesystem::file_type Type) {
+    switch (Type) {
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    case std::filesystem::file_type::fifo:
+        return "a FIFO";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+        return "a device";
+    default:
+        return "of an unknown kind";
+    }
+}
+
+// Path opened for reading if it is a regular file. Anything else is refused unopened: opening a
+// FIFO waits for a writer, and a device may never end. Where the system allows it the file is
+// opened without waiting and checked again, in case it was replaced meanwhile.
+std::FILE* OpenRegular(const std::string& Path, std::string& Error) {
+    const auto refuse = [&](std::filesystem::file_type Type) {
+        Error = Path + ": not a regular file (" + KindOf(Type) + ")";
+        return nullptr;
+    };
+    std::error_code missing;
+    const std::filesystem::file_status status = std::filesystem::status(Path, missing);
+    if (!missing && status.type() != std::filesystem::file_type::regular) {
+        return refuse(status.type());
+    }
+#if defined(_WIN32)
+    std::FILE* file = std::fopen(Path.c_str(), "rb");
+#else
+    const int descriptor = open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        Error = "cannot open " + Path + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    struct stat opened {};
+    if (fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        close(descriptor);
+        return refuse(S_ISFIFO(opened.st_mode)  ? std::filesystem::file_type::fifo
+                      : S_ISDIR(opened.st_mode) ? std::filesystem::file_type::directory
+                                                : std::filesystem::file_type::character);
+    }
+    std::FILE* file = fdopen(descriptor, "rb");
+    if (!file) {
+        const int reason = errno;
+        close(descriptor);
+        errno = reason;
+    }
+#endif
     if (!file) {
         Error = "cannot open " + Path + ": " + std::strerror(errno);
+    }
+    return file;
+}
+
+} // namespace
+
+std::optional<TPatternTables> TPatternTables::Load(const std::string& Path, std::string& Error) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegular(Path, Error),
+                                                               &std::fclose);
+    if (!file) {
         return std::nullopt;
     }
     // One byte past the largest size, so a longer file is seen as such.

@@ -15,10 +15,13 @@
 
 // The process's pattern tables: loaded from the first file of a list that reads well, otherwise
 // built in memory (the generator's own code, about 15 s). Loading and building run on a thread of
-// the store's own, so nobody waits unless they ask for the tables; at exit a build in progress is
-// stopped and joined. All functions may be called from any thread.
+// the store's own, so nobody waits unless they ask for the tables. At exit a build in progress is
+// stopped; the exit waits for the thread a moment (ExitWait) and no longer, since a read from a
+// hung mount may never return.
 class TPatternStore final {
 public:
+    static constexpr std::chrono::milliseconds ExitWait{250};
+
     // Starts loading from Paths, in order; if none reads well, Note (called on the store's thread,
     // may be empty) hears why, and the build starts. Only the first call does anything.
     static void Prepare(std::vector<std::string> Paths,
@@ -33,16 +36,27 @@ public:
     static std::string Origin();
 
 private:
+    // What the store's thread works on, shared with it: a thread left behind at exit never
+    // touches a store that is gone.
+    struct TShared {
+        std::mutex Lock;
+        std::condition_variable Done;
+        std::unique_ptr<const TPatternTables>
+            Tables;                    // written once by the store's thread, under Lock
+        std::string From;              // the same
+        bool Ended = false;            // the same, when its work is over
+        std::atomic<bool> Stop{false}; // set by the destructor
+        std::atomic<bool> Have{false}; // set by the store's thread once Tables is there
+    };
+
     TPatternStore() = default;
     ~TPatternStore();
     static TPatternStore& Instance();
-    void Run(std::vector<std::string> Paths, std::function<void(const std::string&)> Note);
+    static void Run(const std::shared_ptr<TShared>& Shared, std::vector<std::string> Paths,
+                    std::function<void(const std::string&)> Note);
+    static void Work(TShared& Shared, const std::vector<std::string>& Paths,
+                     const std::function<void(const std::string&)>& Note);
 
-    std::mutex Lock;
-    std::condition_variable Done;
-    std::unique_ptr<const TPatternTables> Tables; // written once by the store's thread, under Lock
-    std::string From;                             // the same
-    std::atomic<bool> Stop{false};                // set by the destructor
-    std::atomic<bool> Have{false};                // set by the store's thread once Tables is there
-    std::thread Worker;                           // started by the first Prepare, under Lock
+    const std::shared_ptr<TShared> Shared = std::make_shared<TShared>();
+    std::thread Worker; // started by the first Prepare, under Shared->Lock
 };
