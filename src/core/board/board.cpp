@@ -167,6 +167,28 @@ TBoard DrawSolvable(int Width, std::mt19937& Generator) {
     return *TBoard::FromCells(Width, order);
 }
 
+std::vector<TBoard> BoardsAfter(const TBoard& Start, std::span<const int> Cells) {
+    std::vector<TBoard> boards;
+    boards.reserve(Cells.size());
+    TBoard board = Start;
+    for (const int cell : Cells) {
+        board.SlideKnown(cell);
+        boards.push_back(board);
+    }
+    return boards;
+}
+
+std::vector<int> TilesOf(const TBoard& Start, std::span<const int> Cells) {
+    std::vector<int> tiles;
+    tiles.reserve(Cells.size());
+    TBoard board = Start;
+    for (const int cell : Cells) {
+        tiles.push_back(board.At(cell));
+        board.SlideKnown(cell);
+    }
+    return tiles;
+}
+
 TBoard Shuffle(const TBoard& Start, int Slides, std::mt19937& Generator) {
     TBoard board = Start;
     for (int step = 0; step < Slides; ++step) {

@@ -8,6 +8,7 @@
 #include <random>
 #include <span>
 #include <utility>
+#include <vector>
 
 enum class TArrow : std::uint8_t { Up, Down, Left, Right };
 
@@ -76,6 +77,12 @@ private:
     std::uint8_t BoardWidth = MinWidth;
     std::uint8_t BlankCell = 0;
 };
+
+// The boards after each slide of Cells in turn from Start (cells as TBoard::AfterSlide takes them,
+// each a slide that can be made): a solution's steps, a game's replay. The last is where they end.
+std::vector<TBoard> BoardsAfter(const TBoard& Start, std::span<const int> Cells);
+// The tiles that the slides of Cells move, in order, from Start.
+std::vector<int> TilesOf(const TBoard& Start, std::span<const int> Cells);
 
 // A board drawn uniformly among all the solvable boards of Width.
 TBoard DrawSolvable(int Width, std::mt19937& Generator);

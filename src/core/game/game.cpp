@@ -26,18 +26,10 @@ TMilliseconds TGameClock::Elapsed(TMilliseconds Now) const {
     return std::max<TMilliseconds>(0, End.value_or(Now) - *Begin);
 }
 
-TCells Shuffle(const TCells& Cells, std::mt19937& Generator) {
-    TMove m(Cells);
-    for (int step = 0; step < ShuffleMoves; ++step) {
-        std::uniform_int_distribution<int> pick(0, m.ChildCount() - 1);
-        m = TMove(m.MakeChild(pick(Generator))->Cells);
-    }
-    return m.Cells;
-}
-
 TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator) {
     if (Level <= ShuffleLevel || Level >= static_cast<int>(Levels.size())) {
-        return Shuffle(Cells, Generator);
+        // The board's slides come in the engine's order of moves: the walk is the engine's.
+        return ToEngineCells(Shuffle(FromEngineCells(Cells), ShuffleMoves, Generator));
     }
     const TLevel& band = Levels[static_cast<std::size_t>(Level)];
     return TDistanceTable::Get().DrawInBand(band.Least, band.Most, Generator);
@@ -149,14 +141,12 @@ bool TGame::Redo(TMilliseconds Now) {
 }
 
 std::vector<TBoard> TGame::ReplayBoards() const {
-    std::vector<TBoard> boards;
-    boards.reserve(Done.size());
-    TBoard board = First;
+    std::vector<int> cells;
+    cells.reserve(Done.size());
     for (const TSlide& slide : Done) {
-        board.SlideKnown(slide.From);
-        boards.push_back(board);
+        cells.push_back(slide.From);
     }
-    return boards;
+    return BoardsAfter(First, cells);
 }
 
 void TGame::Apply(const TSlide& Move, TMilliseconds Now) {

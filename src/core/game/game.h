@@ -40,8 +40,6 @@ private:
     std::optional<TMilliseconds> End;
 };
 
-// The board after ShuffleMoves random legal moves from Cells, each uniform among the moves there.
-TCells Shuffle(const TCells& Cells, std::mt19937& Generator);
 // A new game's board for Level; the shuffle starts from Cells.
 TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator);
 // A new game's board of Width for Level. On 3x3 as above, shuffled from Current when it is 3 wide

@@ -101,13 +101,12 @@ std::optional<TLevelDraw> DrawFourInBand(const TLevel& Band, const TPatternTable
         // Along the optimal path the distance falls by one a slide: step down to the target, or
         // to the band's top for a uniform draw above it.
         const int keep = uniform ? std::min(distance, most) : target;
-        TBoard board = *candidate;
-        const auto drop = static_cast<std::ptrdiff_t>(distance - keep);
-        for (auto cell = result.Cells.begin(); cell != result.Cells.begin() + drop; ++cell) {
-            board.SlideKnown(*cell);
-        }
-        draw.Board = board;
-        draw.Cells.assign(result.Cells.begin() + drop, result.Cells.end());
+        const auto drop = static_cast<std::size_t>(distance - keep);
+        draw.Board = drop == 0
+                         ? *candidate
+                         : BoardsAfter(*candidate, std::span(result.Cells).first(drop)).back();
+        draw.Cells.assign(result.Cells.begin() + static_cast<std::ptrdiff_t>(drop),
+                          result.Cells.end());
         return draw;
     }
     return std::nullopt;

@@ -17,14 +17,7 @@ void TBoardSolver::Break() {
 }
 
 std::vector<TBoard> TBoardSolver::Steps() const {
-    std::vector<TBoard> steps;
-    steps.reserve(Answer.Cells.size());
-    TBoard board = Start;
-    for (const int cell : Answer.Cells) {
-        board.SlideKnown(cell);
-        steps.push_back(board);
-    }
-    return steps;
+    return BoardsAfter(Start, Answer.Cells);
 }
 
 void TBoardSolver::Execute() {

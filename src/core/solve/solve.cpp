@@ -59,13 +59,3 @@ TSearchResult SolveBoard(const TBoard& Start, const TSolveOptions& Options) {
     const std::vector<int> cells(Start.Cells().begin(), Start.Cells().end());
     return TSolver4(tables).Solve(cells, limits);
 }
-
-std::vector<int> TilesOf(const TBoard& Start, const std::vector<int>& Cells) {
-    std::vector<int> tiles;
-    TBoard board = Start;
-    for (const int cell : Cells) {
-        tiles.push_back(board.At(cell));
-        board.SlideKnown(cell);
-    }
-    return tiles;
-}

@@ -30,6 +30,3 @@ struct TSolveOptions {
 // is well formed by construction (TBoard::FromCells refuses the rest). Any thread may call it, any
 // number at once: each call has its own search state and the tables are read only.
 TSearchResult SolveBoard(const TBoard& Start, const TSolveOptions& Options = {});
-
-// The tiles that the slides of Cells move, in order, from Start.
-std::vector<int> TilesOf(const TBoard& Start, const std::vector<int>& Cells);

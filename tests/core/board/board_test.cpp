@@ -290,12 +290,22 @@ TEST(Board, DrawIsSolvableAndSpreadsEveryTileOverEveryCell) {
     }
 }
 
+// The 3x3 engine's walk: each move uniform among the moves there, in the engine's own order.
+TCells EngineWalk(const TCells& Cells, std::mt19937& Generator) {
+    TMove m(Cells);
+    for (int step = 0; step < ShuffleMoves; ++step) {
+        std::uniform_int_distribution<int> pick(0, m.ChildCount() - 1);
+        m = TMove(m.MakeChild(pick(Generator))->Cells);
+    }
+    return m.Cells;
+}
+
 TEST(Board, ShuffleOf3x3TakesTheSameSlidesAsThe3x3Engine) {
     for (const unsigned seed : {1u, 2u, 99u}) {
         for (const TBoard& start : {TBoard::Goal(3), BlankAt(3, 4), BlankAt(3, 0)}) {
             std::mt19937 engine(seed);
             std::mt19937 generic(seed);
-            const TCells expected = Shuffle(ToEngineCells(start), engine);
+            const TCells expected = EngineWalk(ToEngineCells(start), engine);
             EXPECT_EQ(ToEngineCells(Shuffle(start, ShuffleMoves, generic)), expected)
                 << "seed " << seed;
             EXPECT_EQ(engine(), generic());

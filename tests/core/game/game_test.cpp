@@ -432,7 +432,7 @@ TEST(Game, ShuffleMakesAnOddWalkOfLegalMovesLikeTheStartUp) {
     // The same seed gives the same walk.
     std::mt19937 a(42);
     std::mt19937 b(42);
-    EXPECT_EQ(Shuffle(first, a), Shuffle(first, b));
+    EXPECT_EQ(NewBoard(ShuffleLevel, first, a), NewBoard(ShuffleLevel, first, b));
 }
 
 } // namespace
