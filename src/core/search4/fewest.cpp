@@ -181,8 +181,7 @@ void TFewestMoves::Work(int Slot) {
         Totals.Nodes += result.Nodes;
         const bool found =
             result.Status == TSearchStatus::Solved || result.Status == TSearchStatus::Beyond;
-        if (result.Status == TSearchStatus::Unsolvable ||
-            result.Status == TSearchStatus::Malformed) {
+        if (result.Status == TSearchStatus::Unsolvable || result.Status == TSearchStatus::Malformed) {
             // No game shows such a board; it is settled all the same, so nobody searches again.
             Figures[Key(board)] = NoFigure;
             continue;

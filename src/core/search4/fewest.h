@@ -33,8 +33,7 @@ public:
     TFewestMoves& operator=(const TFewestMoves&) = delete;
 
     // A new game from Start: the figures of the last game are forgotten, nothing is on show, and
-    // Start's figure is found whatever is shown meanwhile. Only 4x4 boards are searched; any other
-    // wants nothing.
+    // Start's figure is found whatever is shown meanwhile. Only 4x4 boards are searched; any other wants nothing.
     void NewGame(const TBoard& Start);
     // The board on show, or none: its figure is wanted now, and a search for another is dropped.
     void Show(const std::optional<TBoard>& Board);

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <new>
+#include <map>
 #include <stdexcept>
 #include <system_error>
 
@@ -256,7 +256,7 @@ std::size_t Alignment(std::size_t Bytes) {
 } // namespace
 
 void* TTableMemory::Allocate(std::size_t Bytes) {
-    void* block = ::operator new (Bytes, std::align_val_t{Alignment(Bytes)});
+    void* block = ::operator new(Bytes, std::align_val_t{Alignment(Bytes)});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only a hint: where the system declines, the table works as well on small pages.
     if (Bytes >= LargePage) {
@@ -267,7 +267,7 @@ void* TTableMemory::Allocate(std::size_t Bytes) {
 }
 
 void TTableMemory::Free(void* Block, std::size_t Bytes) noexcept {
-    ::operator delete (Block, std::align_val_t{Alignment(Bytes)});
+    ::operator delete(Block, std::align_val_t{Alignment(Bytes)});
 }
 
 namespace {
@@ -393,8 +393,7 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
                     continue;
                 }
                 const int to = blank + Delta[way];
-                std::swap(board[static_cast<std::size_t>(blank)],
-                          board[static_cast<std::size_t>(to)]);
+                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
                 const int from = blank;
                 blank = to;
                 if (passes[static_cast<std::size_t>(to)]++ == 0) {
@@ -407,8 +406,7 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
                     visited.pop_back();
                 }
                 blank = from;
-                std::swap(board[static_cast<std::size_t>(blank)],
-                          board[static_cast<std::size_t>(to)]);
+                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
             }
         };
         visit(visit, 0);

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-// Storage of the tables: the search reads them at random, so large ones are aligned to and, where
-// the system offers them, backed by large pages, which spares most of the address translation
-// misses.
+// Storage of the tables: the search reads them at random, so large ones are aligned to and, where the
+// system offers them, backed by large pages, which spares most of the address translation misses.
 struct TTableMemory {
     static void* Allocate(std::size_t Bytes);
     static void Free(void* Block, std::size_t Bytes) noexcept;
@@ -29,7 +28,9 @@ template <typename T> struct TTableAllocator {
     void deallocate(T* Block, std::size_t Count) noexcept {
         TTableMemory::Free(Block, Count * sizeof(T));
     }
-    template <typename U> bool operator==(const TTableAllocator<U>&) const noexcept { return true; }
+    template <typename U> bool operator==(const TTableAllocator<U>&) const noexcept {
+        return true;
+    }
 };
 
 // One group of tiles of the 4x4 board. For every placement of the group's tiles it holds the
@@ -61,8 +62,7 @@ public:
 private:
     friend class TPatternTables;
     std::vector<int> GroupTiles;
-    std::vector<std::uint8_t, TTableAllocator<std::uint8_t>>
-        Nibbles; // two entries a byte, by sparse index
+    std::vector<std::uint8_t, TTableAllocator<std::uint8_t>> Nibbles; // two entries a byte, by sparse index
 };
 
 // Ways of the empty cell that a search need not try: sequences of its moves (0 up, 1 right, 2 down,

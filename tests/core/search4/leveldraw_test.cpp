@@ -7,8 +7,8 @@
 
 #include "leveldraw.h"
 #include "manhattan_search.h"
-#include "patterntables.h"
 #include "solver4.h"
+#include "patterntables.h"
 
 namespace {
 

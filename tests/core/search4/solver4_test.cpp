@@ -34,8 +34,8 @@ TEST(Solver4, FewestMovesAsThePlainSearchFindsThem) {
     }
 }
 
-// Every position within 14 slides of the goal, where each detour fits in every place on the board
-// it can: the search, which never makes a detour, still finds the distance of breadth-first search.
+// Every position within 14 slides of the goal, where each detour fits in every place on the board it
+// can: the search, which never makes a detour, still finds the distance of breadth-first search.
 TEST(Solver4, EveryPositionNearTheGoalAtItsDistance) {
     TSolver4 solver(Tables());
     std::map<int, int> positions; // by distance, so that each was seen
