@@ -44,23 +44,6 @@ TBoard NewBoard(int Width, int Level, const TBoard& Current, std::mt19937& Gener
     return FromEngineCells(NewBoard(Level, from, Generator));
 }
 
-TCells ToEngineCells(const TBoard& Board) {
-    if (Board.Width() != 3) {
-        throw std::invalid_argument("the 3x3 engine takes only boards 3 wide");
-    }
-    TCells cells{};
-    std::copy(Board.Cells().begin(), Board.Cells().end(), cells.begin());
-    return cells;
-}
-
-TBoard FromEngineCells(const TCells& Cells) {
-    const std::optional<TBoard> board = TBoard::FromCells(3, std::span<const int>(Cells));
-    if (!board) {
-        throw std::invalid_argument("3x3 cells hold each of 0 to 8 once");
-    }
-    return *board;
-}
-
 TGame::TGame(const TBoard& Start, int Level) : First(Start), Current(Start) {
     NewGame(Start, Level);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board.h"
+#include "enginecells.h"
 #include "moves.h"
 #include "widths.h"
 
@@ -47,11 +48,6 @@ TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator);
 // is what players of those sizes call a fair scramble.
 TBoard NewBoard(int Width, int Level, const TBoard& Current, std::mt19937& Generator);
 
-// The 3x3 engine's cells of Board, which must be 3 wide (std::invalid_argument otherwise).
-TCells ToEngineCells(const TBoard& Board);
-// The board of width 3 that the engine's Cells show; they hold each of 0 to 8 once
-// (std::invalid_argument otherwise).
-TBoard FromEngineCells(const TCells& Cells);
 
 // A won game, as the records keep it.
 struct TWin {

@@ -1,0 +1,887 @@
+// The session: the player's commands, the solve and its playback, the figures, the win and the
+// records, in the order the window has always taken them.
+#include "session.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <random>
+#include <stop_token>
+#include <thread>
+#include <utility>
+
+#include "distance.h"
+#include "fewestsource.h"
+#include "jobqueue.h"
+#include "patternstore.h"
+#include "solvejob.h"
+#include "startdraw.h"
+
+namespace {
+
+constexpr TCells FirstPosition = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+
+// A records file kept in memory, for a session given none.
+class TMemoryStore final : public TRecordsStore {
+public:
+    TRead Read(std::string& Text, std::size_t Most) override {
+        if (!Written) {
+            return TRead::Missing;
+        }
+        if (Kept.size() > Most) {
+            return TRead::Unreadable;
+        }
+        Text = Kept;
+        return TRead::Read;
+    }
+    bool Lock() override { return true; }
+    void Unlock() override {}
+    bool Write(const std::string& Text) override {
+        Kept = Text;
+        Written = true;
+        return true;
+    }
+
+private:
+    std::string Kept;
+    bool Written = false;
+};
+
+} // namespace
+
+// How the session's threads and jobs reach the host: cut at the end, so that a job that
+// outlives the session (a file on a hung disk) posts nothing into a window that has gone.
+struct TSession::TPoster {
+    std::mutex Lock;
+    THost* Host;
+    explicit TPoster(THost& Host) : Host(&Host) {}
+    void Post(std::function<void()> Work) {
+        const std::lock_guard<std::mutex> hold(Lock);
+        if (Host != nullptr) {
+            Host->Post(std::move(Work));
+        }
+    }
+    void Cut() {
+        const std::lock_guard<std::mutex> hold(Lock);
+        Host = nullptr;
+    }
+};
+
+// Waits on a thread of its own for the pattern tables, and says when they are there.
+class TTablesWatch final {
+public:
+    explicit TTablesWatch(std::function<void()> Ready)
+        : Worker([Ready = std::move(Ready)](std::stop_token Stop) {
+              while (!Stop.stop_requested()) {
+                  if (TPatternStore::WaitReady(std::chrono::milliseconds(50))) {
+                      Ready();
+                      return;
+                  }
+              }
+          }) {}
+
+private:
+    std::jthread Worker;
+};
+
+TSession::TSession(THost& Host, TSessionSettings Settings)
+    : Host(Host), Settings(std::move(Settings)), Poster(std::make_shared<TPoster>(Host)),
+      Disk(std::make_unique<TJobQueue>()) {
+    Level = std::clamp(this->Settings.Level, ShuffleLevel, MaxLevels - 1);
+    ShowFewestOn = this->Settings.ShowFewest;
+    ShowProgressOn = this->Settings.ShowProgress;
+    if (!this->Settings.RecordsStore) {
+        this->Settings.RecordsStore = [](int) { return std::make_unique<TMemoryStore>(); };
+    }
+    Drawer = std::make_unique<TStartDrawer>([this] { Poster->Post([this] { StartDrawn(); }); });
+    std::function<void()> found = [this] { Poster->Post([this] { FewestFound(); }); };
+    Fewest = this->Settings.Figures ? this->Settings.Figures(std::move(found))
+                                    : std::make_unique<TFewestSource>(std::move(found));
+}
+
+TSession::~TSession() {
+    Closed = true;
+    Poster->Cut();
+    FreeSolve();
+    TablesWatch.reset();
+    Drawer.reset();
+    Fewest.reset();
+    Disk.reset();
+}
+
+std::uint32_t TSession::Seed() const {
+    if (Settings.Seed) {
+        return Settings.Seed();
+    }
+    // A fresh seed for every game, from the finest clock at hand.
+    return static_cast<std::uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+void TSession::Start(TMilliseconds Now) {
+    Play.NewGame(FromEngineCells(FirstPosition));
+    OnTiles = Play.Board();
+    // Start-up opens on the size last chosen, the 3x3 board if none ever was.
+    const int width = Settings.Width;
+    if (width != 3 && width >= TBoard::MinWidth && width <= TBoard::MaxWidth) {
+        Play.NewGame(TBoard::Goal(width));
+        OnTiles = Play.Board();
+    }
+    NewGame(Now);
+    Ready = false;
+    // The tables take tens of milliseconds of a core: they wait a moment, until the window is on
+    // screen, so that they never compete with its first paint.
+    Host.StartTimer(TTimer::Warmup);
+    LoadBook(Play.Width());
+}
+
+// The larger boards' tables: loaded, or built where no sound file is found, on the store's own
+// thread. Only the first call does anything.
+void TSession::Prepare() {
+    if (Prepared) {
+        return;
+    }
+    Prepared = true;
+    const std::shared_ptr<TPoster> poster = Poster;
+    TPatternStore::Prepare(Settings.PatternFiles,
+                           [poster, this, note = Settings.TablesNote](const std::string& Note) {
+                               if (note) {
+                                   note(Note);
+                               }
+                               poster->Post([this] { TablesBuilt(); });
+                           });
+    TablesWatch = std::make_unique<TTablesWatch>([poster, this] {
+        poster->Post([this] { TablesReady(); });
+    });
+}
+
+// No sound table file: the tables are built in memory, which takes seconds. A level's game that
+// waits for them starts as the even draw and says why; a search that waits says so.
+void TSession::TablesBuilt() {
+    TablesBuilding = true;
+    if (Closed) {
+        return;
+    }
+    if (DrawPending && Play.Width() == 4) {
+        Drawer->Cancel();
+        DrawPending = false;
+        std::mt19937 generator(Seed());
+        StartGame(NewBoard(4, ShuffleLevel, Play.Board(), generator), ShuffleLevel, nullptr);
+        Status = TStatus{TStatusKind::EvenDraw};
+    }
+    if (Solving && Job && Job->Polled() && Status.Kind == TStatusKind::PleaseWait) {
+        Status = TStatus{TStatusKind::BuildingTables};
+    }
+    Host.Changed();
+}
+
+void TSession::TablesReady() {
+    if (Closed) {
+        return;
+    }
+    if (Status.Kind == TStatusKind::EvenDraw) {
+        ShowGame(Host.Now());
+    }
+    Host.Changed();
+}
+
+int TSession::GameLevel() const {
+    return Offer(Play.Width()).HasLevels() ? Level : ShuffleLevel;
+}
+
+void TSession::NewGame(TMilliseconds Now) {
+    if (Closed) {
+        return;
+    }
+    const std::uint32_t seed = Seed();
+    const int level = GameLevel();
+    const int width = Play.Width();
+    Drawer->Cancel();
+    DrawPending = false;
+    if (width == 4 && level != ShuffleLevel) {
+        // A 4x4 level's start is found by the solver on the tables: drawn on a thread of its own,
+        // and where the tables must be built first, the game starts as the even draw, said.
+        Prepare();
+        if (TablesBuilding && !TPatternStore::Ready()) {
+            std::mt19937 generator(seed);
+            StartGame(NewBoard(4, ShuffleLevel, Play.Board(), generator), ShuffleLevel, nullptr);
+            Status = TStatus{TStatusKind::EvenDraw};
+            return;
+        }
+        Draw(width, level, seed);
+        return;
+    }
+    if (width == 3 && level != ShuffleLevel && !TDistanceTable::Ready()) {
+        // The 3x3 level's draw needs the distance table, built in tens of milliseconds.
+        Draw(width, level, seed);
+        return;
+    }
+    std::mt19937 generator(seed);
+    StartGame(NewBoard(width, level, Play.Board(), generator), level, nullptr);
+    (void)Now;
+}
+
+void TSession::Draw(int Width, int Level, std::uint32_t Seed) {
+    DrawPending = true;
+    Drawer->Draw(Width, Level, Seed, ++DrawTicket);
+    Status = TStatus{TStatusKind::PleaseWait};
+}
+
+// A start drawn on the drawer's thread: the game begins there, unless another was asked for.
+void TSession::StartDrawn() {
+    if (Closed || !DrawPending) {
+        return;
+    }
+    const std::optional<TDrawnStart> start = Drawer->Take();
+    if (!start || start->Ticket != DrawTicket) {
+        return;
+    }
+    DrawPending = false;
+    StartGame(start->Board, start->Level, start->Solution.empty() ? nullptr : &start->Solution);
+    Host.Changed();
+}
+
+bool TSession::ChooseWidth(int Width, TMilliseconds Now) {
+    // As New Game: not while it cannot start one.
+    if (Closed || !ControlsOn || Width < TBoard::MinWidth || Width > TBoard::MaxWidth) {
+        return false;
+    }
+    if (Width != Play.Width()) {
+        // The new size's tiles first: the game's board of the old size is drawn no more.
+        Play.NewGame(TBoard::Goal(Width));
+        OnTiles = Play.Board();
+        EnableControls(true);
+        // An open records window shows the size on the board.
+        ++RecordsVersion;
+        LoadBook(Width);
+    }
+    NewGame(Now);
+    return true;
+}
+
+bool TSession::ChooseLevel(int Level, TMilliseconds Now) {
+    if (Closed || !ControlsOn || Level < ShuffleLevel || Level >= MaxLevels) {
+        return false;
+    }
+    this->Level = Level;
+    NewGame(Now);
+    return true;
+}
+
+void TSession::StartFrom(const TBoard& Start, int Level, TMilliseconds Now) {
+    Drawer->Cancel();
+    DrawPending = false;
+    StartGame(Start, Level, nullptr);
+    (void)Now;
+}
+
+void TSession::StartGame(const TBoard& Start, int Level, const std::vector<int>* Solution) {
+    // A win still waiting for its start's figure is kept as it stands: counted, not compared.
+    if (WinWaits) {
+        KeepWin();
+    }
+    Play.NewGame(Start, Level);
+    KnownPath.clear();
+    WinWaits = false;
+    Fewest->NewGame(Start);
+    if (Solution) {
+        Fewest->Learn(Start, *Solution);
+        Play.SetOptimum(static_cast<int>(Solution->size()));
+    }
+    TakeOptimum(false);
+    Notice.clear();
+    const TMilliseconds now = Host.Now();
+    Slid(now);
+    BoardChanged(now);
+}
+
+// After any change of the game's board: the board drawn, and the win that the change made.
+void TSession::Slid(TMilliseconds Now) {
+    ShowGame(Now);
+    if (Play.JustWon()) {
+        GameWon();
+    }
+}
+
+// The game's board is no longer the one any solution or solve was made for.
+void TSession::BoardChanged(TMilliseconds Now) {
+    Ready = false;
+    ++Generation;
+    if (Solving && Job && Job->Polled()) {
+        // A slide of the player's during a larger board's search: the search, which may take
+        // seconds, is for a board no longer shown. (The 3x3 one ends at once anyway.)
+        Job->Break();
+        Solving = false;
+        EnableControls(true);
+    }
+    if (PlaybackRunning) {
+        StopPlayback(Now);
+    }
+}
+
+void TSession::ShowBoard(const TBoard& Shown, TMilliseconds Now) {
+    OnTiles = Shown;
+    ShowFields(Shown, Now);
+    Status = TStatus{Shown.IsGoal() ? TStatusKind::Solved : TStatusKind::Moves, Play.MoveCount()};
+}
+
+// The fields beneath the status for the board shown: the fewest moves wanted from the source,
+// and the game's clock.
+void TSession::ShowFields(const TBoard& Shown, TMilliseconds Now) {
+    const bool wanted = ShowFewestOn && Offer(Shown.Width()).Fewest;
+    Fewest->Show(wanted ? std::optional(Shown) : std::nullopt);
+    if (wanted) {
+        Play.ShowedFewest();
+        if (Shown.Width() == 3) {
+            Fewest->BuildTable();
+        }
+    }
+    if (Play.Clock().Running() && !ClockRunning) {
+        ClockRunning = true;
+        Host.StartTimer(TTimer::Clock);
+    }
+    (void)Now;
+}
+
+void TSession::Click(int Cell, TMilliseconds Now) {
+    if (Closed) {
+        return;
+    }
+    // The tile is one of a replay's board, not the game's: the player gets the game's board
+    // back, and nothing slides.
+    if (Playback.IsReplay()) {
+        StopPlayback(Now);
+        return;
+    }
+    SlideCell(Cell, Now);
+}
+
+void TSession::SlideCell(int Cell, TMilliseconds Now) {
+    if (!Play.Slide(Cell, TSlideBy::Player, Now)) {
+        return;
+    }
+    Slid(Now);
+    BoardChanged(Now);
+}
+
+void TSession::Arrow(TArrow Arrow, TMilliseconds Now) {
+    const int cell = Play.Board().ArrowSource(Arrow);
+    if (cell >= 0) {
+        Click(cell, Now);
+    }
+}
+
+bool TSession::Free() const {
+    return !Solving && !Playback.IsReplay();
+}
+
+void TSession::Undo(TMilliseconds Now) {
+    if (Closed || !Free() || !Play.Undo()) {
+        return;
+    }
+    Slid(Now);
+    BoardChanged(Now);
+}
+
+void TSession::Redo(TMilliseconds Now) {
+    if (Closed || !Free() || !Play.Redo(Now)) {
+        return;
+    }
+    Slid(Now);
+    BoardChanged(Now);
+}
+
+void TSession::Solve(TMilliseconds Now) {
+    if (Closed) {
+        return;
+    }
+    Pending = TPending::Solve;
+    if (Ready || ResumeKnownPath()) {
+        // A playback under way keeps its rhythm: starting it again would restart the interval.
+        if (!PlaybackRunning) {
+            PlaybackRunning = true;
+            Host.StartTimer(TTimer::Playback);
+        }
+    } else {
+        StartSolve(Now);
+    }
+}
+
+void TSession::NextMove(TMilliseconds Now) {
+    if (Closed) {
+        return;
+    }
+    Pending = TPending::NextMove;
+    if (Ready || ResumeKnownPath()) {
+        Step(Now);
+    } else {
+        StartSolve(Now);
+    }
+}
+
+// A larger board's search may take seconds: a board on the path of the last solution found,
+// after an undo say, takes its next steps from that path. The 3x3 search, instant, runs again as
+// it always has.
+bool TSession::ResumeKnownPath() {
+    if (Play.Width() == 3) {
+        return false;
+    }
+    const auto at = std::find(KnownPath.begin(), KnownPath.end(), Play.Board());
+    if (at == KnownPath.end() || at + 1 == KnownPath.end()) {
+        return false;
+    }
+    Playback = TPlayback(TPlayback::TKind::Solution, std::vector<TBoard>(at + 1, KnownPath.end()));
+    Ready = true;
+    return true;
+}
+
+void TSession::FreeSolve() {
+    // The solve's end runs during this wait and reads the job through its field.
+    if (Job) {
+        Job->End();
+        Job.reset();
+    }
+}
+
+void TSession::StartSolve(TMilliseconds Now) {
+    FreeSolve();
+    // Until this solve ends, its answer is the solver thread's: a tick meanwhile finds none.
+    Playback = TPlayback();
+    Job = TSolveJob::For(Play.Board(), Settings.SearchThreads);
+    const bool polled = Job->Polled();
+    if (polled) {
+        // A solve asked for before the moment the tables are made: they are asked for now.
+        Prepare();
+    }
+    SolveGeneration = Generation;
+    EnableControls(false);
+    // Without a sound table file the tables are built first, which takes seconds: say so.
+    Status = TStatus{polled && TablesBuilding && !TPatternStore::Ready()
+                         ? TStatusKind::BuildingTables
+                         : TStatusKind::PleaseWait};
+    Solving = true;
+    // A window left on screen by an earlier solve does not show this one: its button only
+    // hides it.
+    Host.PrepareProgress(polled);
+    TCaption* evaluated = Host.Counter(0);
+    TCaption* second = Host.Counter(1);
+    const bool progress = ShowProgressOn && evaluated != nullptr && second != nullptr;
+    if (progress) {
+        Host.ShowProgress();
+    }
+    if (polled) {
+        // The larger boards' search counts on without waiting for anyone: the session reads its
+        // counters once a frame, and none of the last search's stays on screen meanwhile.
+        SearchShown = progress;
+        if (progress) {
+            evaluated->SetCaption("0");
+            second->SetCaption("");
+        }
+        SearchSaid = false;
+        SearchBegan = Now;
+        Host.StartTimer(TTimer::Watch);
+    }
+    Job->Start(progress ? evaluated : nullptr, progress ? second : nullptr, [this] { SolveEnded(); });
+}
+
+// Once a frame while a larger board's search runs: its counters on the progress window, or,
+// without it, a word that it is still at work and how to break it.
+void TSession::WatchSearch(TMilliseconds Now) {
+    if (!Job || !Solving || !Job->Polled()) {
+        Host.StopTimer(TTimer::Watch);
+        return;
+    }
+    const TSearchProgress& counters = *Job->Counters();
+    if (SearchShown) {
+        Host.Counter(0)->SetCaption(std::to_string(counters.Nodes.load(std::memory_order_relaxed)));
+        Host.Counter(1)->SetCaption(std::to_string(counters.Bound.load(std::memory_order_relaxed)));
+    } else if (!SearchSaid && Now - SearchBegan >= LongSearch) {
+        SearchSaid = true;
+        Status = TStatus{TStatusKind::StillSearching};
+    }
+}
+
+// Every solve ends here, on the main thread: its steps become the playback, and Next Move or
+// Solve goes on with them, unless the board has changed since the solve began.
+void TSession::SolveEnded() {
+    const TSolveOutcome outcome = Job->Outcome();
+    if (Job->Polled()) {
+        Host.StopTimer(TTimer::Watch);
+        if (SearchShown && Host.Counter(0) != nullptr) {
+            Host.Counter(0)->SetCaption(std::to_string(Job->Evaluated()));
+            // The last bound tried is the answer's length when it was found; a break keeps its
+            // own.
+            Host.Counter(1)->SetCaption(std::to_string(
+                outcome == TSolveOutcome::Solved
+                    ? static_cast<int>(Job->Cells().size())
+                    : Job->Counters()->Bound.load(std::memory_order_relaxed)));
+        }
+        // The boards on the way are known now: the fewest-moves field shows them without a
+        // search.
+        if (outcome == TSolveOutcome::Solved && SolveGeneration == Generation &&
+            Offer(Play.Width()).Fewest) {
+            Fewest->Learn(Play.Board(), Job->Cells());
+        }
+    }
+    Host.EndProgress();
+    const TMilliseconds now = Host.Now();
+    if (SolveGeneration != Generation) {
+        // The board moved on while the search ran: its answer is nobody's, and what the player
+        // has done since stands. A larger board's slide gave the controls back already.
+        if (Solving) {
+            Solving = false;
+            EnableControls(true);
+            ShowGame(now);
+        }
+        Host.Changed();
+        return;
+    }
+    Solving = false;
+    Status = TStatus{};
+    EnableControls(true);
+    std::vector<TBoard> steps = Job->Steps();
+    const bool any = !steps.empty();
+    Playback = TPlayback(TPlayback::TKind::Solution, std::move(steps));
+    if (outcome == TSolveOutcome::Solved) {
+        Ready = true;
+        KnownPath = {Play.Board()};
+        KnownPath.insert(KnownPath.end(), Playback.Steps().begin(), Playback.Steps().end());
+        if (any && Pending == TPending::Solve) {
+            EnableControls(false);
+            PlaybackRunning = true;
+            Host.StartTimer(TTimer::Playback);
+            // A larger board's playback says at once how many steps it has; the 3x3 one's status
+            // stays clear until its first step, as it always has.
+            if (Job->Polled()) {
+                Status = TStatus{TStatusKind::Step, 0, static_cast<int>(Playback.Count()),
+                                 !Offer(Play.Width()).Optimal};
+            }
+        } else if (any && Pending == TPending::NextMove) {
+            Step(now);
+        }
+    } else if (outcome == TSolveOutcome::Unsolvable) {
+        Status = TStatus{TStatusKind::CannotSolve};
+    } else if (outcome == TSolveOutcome::Broken) {
+        Status = TStatus{TStatusKind::BreakRequested};
+    } else {
+        Status = TStatus{TStatusKind::SolveFailed};
+    }
+    Host.Changed();
+}
+
+void TSession::Break() {
+    if (Closed) {
+        return;
+    }
+    BreakSolve();
+}
+
+void TSession::BreakSolve() {
+    if (!Job || Job->Breaking() || (Job->Polled() && !Solving)) {
+        return;
+    }
+    Job->Break();
+    Ready = false;
+    EnableControls(true);
+    Status = TStatus{TStatusKind::BreakRequested};
+}
+
+// A playback's next step: a solution's slide made for the player, or a replay's board shown over
+// the game.
+void TSession::Step(TMilliseconds Now) {
+    if (const TBoard* board = Playback.Step()) {
+        if (Playback.IsReplay()) {
+            ShowBoard(*board, Now);
+        } else {
+            // Next Move's step is a hint; Solve's steps are a playback.
+            Play.Step(*board, Pending == TPending::NextMove ? TSlideBy::Hint : TSlideBy::Playback,
+                      Now);
+            Slid(Now);
+        }
+        // The 5x5 board's answer is a good one, quickly found, not the fewest: it says so.
+        Status = TStatus{TStatusKind::Step, static_cast<int>(Playback.StepIndex()),
+                         static_cast<int>(Playback.Count()),
+                         !Playback.IsReplay() && !Offer(Play.Width()).Optimal};
+    }
+    if (Playback.Finished()) {
+        StopPlayback(Now);
+    }
+}
+
+void TSession::EnableControls(bool Value) {
+    ControlsOn = Value;
+}
+
+// The one way a playback ends, by Esc, by its last step or by a move of the player's own: the
+// timer stops, the controls come back, and a replay gives the board back to the game.
+void TSession::StopPlayback(TMilliseconds Now) {
+    Host.StopTimer(TTimer::Playback);
+    PlaybackRunning = false;
+    if (Playback.IsReplay()) {
+        Playback = TPlayback();
+        ShowGame(Now);
+    }
+    EnableControls(true);
+}
+
+void TSession::Escape(TMilliseconds Now) {
+    if (Closed) {
+        return;
+    }
+    // A larger board's search may take a while: Esc breaks it. The 3x3 one is over at once.
+    if (Solving && Job && Job->Polled()) {
+        BreakSolve();
+    }
+    StopPlayback(Now);
+}
+
+// The replay shows the game's slides from its start at the playback's pace; the game itself stays
+// as it is.
+void TSession::Replay(TMilliseconds Now) {
+    if (Closed || !Free() || !Play.CanUndo()) {
+        return;
+    }
+    StopPlayback(Now);
+    // The playback holds the replay now: a solution is found again when next asked for.
+    Ready = false;
+    Playback = TPlayback(TPlayback::TKind::Replay, Play.ReplayBoards());
+    EnableControls(false);
+    ShowBoard(Play.Start(), Now);
+    Status = TStatus{TStatusKind::Step, 0, static_cast<int>(Playback.Count())};
+    PlaybackRunning = true;
+    Host.StartTimer(TTimer::Playback);
+}
+
+void TSession::SetShowFewest(bool Shown, TMilliseconds Now) {
+    ShowFewestOn = Shown;
+    ShowFields(OnTiles, Now);
+}
+
+void TSession::SetShowProgress(bool Shown) {
+    ShowProgressOn = Shown;
+}
+
+void TSession::Tick(TTimer Timer, TMilliseconds Now) {
+    switch (Timer) {
+    case TTimer::Playback:
+        Step(Now);
+        break;
+    case TTimer::Clock:
+        if (!Play.Clock().Running()) {
+            ClockRunning = false;
+            Host.StopTimer(TTimer::Clock);
+        }
+        break;
+    case TTimer::Watch:
+        WatchSearch(Now);
+        break;
+    case TTimer::Warmup:
+        Host.StopTimer(TTimer::Warmup);
+        if (!Closed) {
+            Fewest->BuildTable();
+            Prepare();
+        }
+        break;
+    }
+}
+
+// A figure has been found: the start's, for the win that waited for it, or the board's on show.
+void TSession::FewestFound() {
+    if (Closed) {
+        return;
+    }
+    const bool unknown = !Play.Optimum();
+    TakeOptimum(false);
+    // The win came first: its record takes the start's figure now.
+    if (unknown && Play.Optimum() && Play.Won() && WinWaits) {
+        KeepWin();
+    }
+    Host.Changed();
+}
+
+// The start's fewest moves, where they can be had now; otherwise, when Wanted, they are on their
+// way (a new game's are wanted only once the window is on screen, as the table's build waits).
+void TSession::TakeOptimum(bool Wanted) {
+    if (Play.Optimum() || !Offer(Play.Width()).Fewest) {
+        return;
+    }
+    if (const std::optional<int> optimum = Fewest->Known(Play.Start())) {
+        Play.SetOptimum(*optimum);
+    } else if (Wanted && Play.Width() == 3) {
+        Fewest->BuildTable();
+    }
+}
+
+// The win against the optimum; a level's game that the player finished goes into the records,
+// once its start's figure is known, or at the next game or the end without it.
+void TSession::GameWon() {
+    TakeOptimum(true);
+    const TWin win = Play.Win();
+    WinWaits = Offer(Play.Width()).Fewest && !win.Optimum && win.Counts();
+    if (!WinWaits) {
+        KeepWin();
+    }
+}
+
+// The board stands where the winning slide left it, with the win's count.
+bool TSession::AtWin() const {
+    return Play.Won() && Play.IsGoal() && Play.MoveCount() == Play.Win().Moves;
+}
+
+// The won game into the records, once.
+void TSession::KeepWin() {
+    WinWaits = false;
+    const TWin win = Play.Win();
+    if (!win.Counts()) {
+        return;
+    }
+    Book(win.Width).AddWin(win);
+    ++RecordsVersion;
+    SaveBook(win.Width);
+}
+
+TRecordsBook& TSession::Book(int Width) {
+    std::shared_ptr<TRecordsBook>& book = Books[Width];
+    if (!book) {
+        book = std::make_shared<TRecordsBook>(Settings.RecordsStore(Width));
+    }
+    return *book;
+}
+
+void TSession::LoadBook(int Width) {
+    Book(Width);
+    const std::shared_ptr<TRecordsBook> book = Books[Width];
+    const std::shared_ptr<TPoster> poster = Poster;
+    Disk->Add([book, poster, this, Width] {
+        book->Load();
+        poster->Post([this, Width] { BookDone(Width, false); });
+    });
+}
+
+void TSession::SaveBook(int Width) {
+    Book(Width);
+    const std::shared_ptr<TRecordsBook> book = Books[Width];
+    const std::shared_ptr<TPoster> poster = Poster;
+    Disk->Add([book, poster, this, Width] {
+        book->Save();
+        poster->Post([this, Width] { BookDone(Width, true); });
+    });
+}
+
+// A file read or saved: what is wrong with it is said where the player looks, after a save and
+// when the records window asked for it.
+void TSession::BookDone(int Width, bool SaveDone) {
+    if (Closed) {
+        return;
+    }
+    if (SaveDone || (SayOnLoad && Width == Play.Width())) {
+        if (!SaveDone) {
+            SayOnLoad = false;
+        }
+        Say(Book(Width).Troubles());
+    }
+    ++RecordsVersion;
+    Host.Changed();
+}
+
+// Tells the player what is wrong with the records file, once for each new trouble.
+void TSession::Say(const std::vector<TRecordsTrouble>& Troubles) {
+    if (Troubles.empty() || Troubles == Said) {
+        return;
+    }
+    Said = Troubles;
+    Notice = Troubles;
+}
+
+void TSession::OpenRecords() {
+    if (Closed) {
+        return;
+    }
+    TRecordsBook& book = Book(Play.Width());
+    if (book.Loaded()) {
+        Say(book.Troubles());
+    } else {
+        SayOnLoad = true;
+        LoadBook(Play.Width());
+    }
+}
+
+TRecords TSession::Records() const {
+    const auto found = Books.find(Play.Width());
+    return found == Books.end() ? TRecords() : found->second->Records();
+}
+
+std::vector<TRecordsTrouble> TSession::RecordsTroubles() const {
+    const auto found = Books.find(Play.Width());
+    return found == Books.end() ? std::vector<TRecordsTrouble>() : found->second->Troubles();
+}
+
+bool TSession::Close() {
+    if (Closed) {
+        return Unsaved().empty();
+    }
+    // A running solve or playback ends here, before any window it writes to goes away.
+    Closed = true;
+    Host.StopTimer(TTimer::Playback);
+    PlaybackRunning = false;
+    FreeSolve();
+    Drawer->Cancel();
+    // A win that waits for the start's figure is not lost, and not waited for: it is counted,
+    // with nothing to compare it by.
+    if (WinWaits) {
+        KeepWin();
+    }
+    // A save that failed before (a full disk, a lock held too long) is tried once more.
+    for (const auto& [width, book] : Books) {
+        if (book->Unsaved()) {
+            const std::shared_ptr<TRecordsBook> kept = book;
+            Disk->Add([kept] { kept->Save(); });
+        }
+    }
+    Disk->Drain(TJobQueue::Patience);
+    return Unsaved().empty();
+}
+
+std::vector<TRecordsTrouble> TSession::Unsaved() const {
+    std::vector<TRecordsTrouble> troubles;
+    for (const auto& [width, book] : Books) {
+        if (book->Unsaved()) {
+            troubles.push_back(TRecordsTrouble::CannotSave);
+        }
+    }
+    return troubles;
+}
+
+TView TSession::View(TMilliseconds Now) const {
+    TView view;
+    view.Board = OnTiles;
+    view.Status = Status;
+    view.Width = Play.Width();
+    view.Level = GameLevel();
+    const TWidthOffer offer = Offer(Play.Width());
+    const bool free = Free();
+    view.Enabled.NewGame = ControlsOn;
+    view.Enabled.Undo = free && Play.CanUndo();
+    view.Enabled.Redo = free && Play.CanRedo();
+    view.Enabled.Replay = free && Play.CanUndo();
+    view.Enabled.Levels = ControlsOn && offer.HasLevels();
+    view.Enabled.Sizes = ControlsOn;
+    view.Enabled.Fewest = offer.Fewest;
+    view.ShowFewest = ShowFewestOn;
+    view.ShowProgress = ShowProgressOn;
+    view.FewestShown = ShowFewestOn && Offer(OnTiles.Width()).Fewest;
+    if (view.FewestShown) {
+        view.Fewest = Fewest->Known(OnTiles);
+    }
+    view.Timed = Play.Timed();
+    // A won game's time is the win's: once the board has left the win, it is no one's.
+    if (Play.Timed() && (!Play.Won() || AtWin())) {
+        view.Time = Play.Clock().Elapsed(Now);
+    }
+    if (AtWin()) {
+        view.Win = Play.Win();
+    }
+    view.Notice = Notice;
+    view.RecordsVersion = RecordsVersion;
+    return view;
+}
