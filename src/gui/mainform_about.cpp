@@ -7,12 +7,12 @@
 #include "settings.h"
 
 void TForm1::NAboutClick(QObject* /*Sender*/) {
-    if (Closed) {
+    if (Session->Ended()) {
         return;
     }
     const auto FormAbout = std::make_unique<TFormAbout>(this);
     FormAbout->setWindowTitle(tr("关于"));
-    const int width = Game.Width();
+    const int width = Session->Game().Width();
     FormAbout->ui.Label1->setText(width == 3 ? tr("Mosaro游戏(3x3 数字版)")
                                              : tr("Mosaro游戏(%1x%1 数字版)").arg(width));
     FormAbout->ui.Label5->setText(tr("主页:"));
@@ -35,7 +35,8 @@ void TForm1::NAboutClick(QObject* /*Sender*/) {
                 .arg(width * width));
     }
     FormAbout->ui.Button1->setText(tr("关闭"));
-    const std::string Version = ReplaceVersion(FormAbout->ui.Label2->text().toStdString(), "2.5");
+    const std::string Version =
+        ReplaceVersion(FormAbout->ui.Label2->text().toStdString(), MOSARO_VERSION);
     FormAbout->ui.Label2->setText(QString::fromStdString(Version));
     FormAbout->exec();
 }

@@ -1,12 +1,14 @@
-// Reading and writing the records file; its text is the core's.
+// Reading and writing the records file; its text and its rules are the core's.
 #include "recordsfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include <utility>
 
@@ -14,15 +16,21 @@
 
 namespace {
 
-// Far beyond any records file of ours: a bigger one is not ours, and is not read into memory.
-constexpr qint64 LargestFile = 64 * 1024;
 // A save takes milliseconds; another copy of the game holding the lock longer than this has
 // died with it, and QLockFile takes a lock whose process is gone at once.
 constexpr int LockPatience = 500;
 
 } // namespace
 
+class TRecordsFile::TLock {
+public:
+    explicit TLock(const QString& Path) : File(Path) {}
+    QLockFile File;
+};
+
 TRecordsFile::TRecordsFile(QString Path) : Path(std::move(Path)) {}
+
+TRecordsFile::~TRecordsFile() = default;
 
 QString TRecordsFile::DefaultPath(int Width) {
     const QString name =
@@ -31,88 +39,61 @@ QString TRecordsFile::DefaultPath(int Width) {
            QLatin1Char('/') + QLatin1String(ApplicationId) + QLatin1Char('/') + name;
 }
 
-QString TRecordsFile::Load() {
-    if (!Loaded) {
-        Loaded = true;
-        ReadTrouble = Read();
-    }
-    return ReadTrouble;
-}
-
-QString TRecordsFile::Read() {
+TRecordsStore::TRead TRecordsFile::Read(std::string& Text, std::size_t Most) {
     QFile file(Path);
     if (!file.exists()) {
-        State = TState::Fine;
-        OnDisk = TRecords();
-        return {};
+        return TRead::Missing;
     }
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestFile) {
-        State = TState::Unreadable;
-        return tr("无法读取成绩记录，本次成绩不会保存。");
+    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(Most)) {
+        return TRead::Unreadable;
     }
-    const QByteArray text = file.read(LargestFile);
-    const TRecords::TParsed parsed =
-        TRecords::Parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    if (parsed.Foreign) {
-        State = TState::Foreign;
-        return tr("成绩记录文件不是这一版本的Mosaro写的，没有改动它；本次成绩不会保存。");
-    }
-    State = TState::Fine;
-    OnDisk = parsed.Records;
-    return parsed.Corrupt ? tr("成绩记录已损坏，保留了能读出的部分。") : QString();
+    const QByteArray text = file.read(static_cast<qint64>(Most));
+    Text.assign(text.constData(), static_cast<std::size_t>(text.size()));
+    return TRead::Read;
 }
 
-bool TRecordsFile::AddWin(const TWin& Win) {
-    Load();
-    TRecords all = Records();
-    Unsaved.AddWin(Win);
-    return all.AddWin(Win);
-}
-
-TRecords TRecordsFile::Records() const {
-    TRecords all = OnDisk;
-    all.Merge(Unsaved);
-    return all;
-}
-
-QString TRecordsFile::Problem() const {
-    QStringList problems = {ReadTrouble, SaveTrouble};
-    problems.removeAll(QString());
-    return problems.join(QLatin1Char('\n'));
-}
-
-QString TRecordsFile::Save() {
-    Load();
-    if (State != TState::Fine) {
-        SaveTrouble.clear();
-        return ReadTrouble;
-    }
-    const QString cannot = tr("无法保存成绩记录，本次成绩只保留到退出。");
+bool TRecordsFile::Lock() {
     QDir().mkpath(QFileInfo(Path).absolutePath());
-    QLockFile lock(Path + QStringLiteral(".lock"));
-    if (!lock.tryLock(LockPatience)) {
-        return SaveTrouble = cannot;
+    Held = std::make_unique<TLock>(Path + QStringLiteral(".lock"));
+    if (!Held->File.tryLock(LockPatience)) {
+        Held.reset();
+        return false;
     }
-    // Another copy of the game may have saved since this one read the file.
-    if (const QString trouble = Read(); !trouble.isEmpty()) {
-        ReadTrouble = trouble;
-    }
-    if (State != TState::Fine) {
-        SaveTrouble.clear();
-        return ReadTrouble;
-    }
-    TRecords merged = OnDisk;
-    merged.Merge(Unsaved);
+    return true;
+}
+
+void TRecordsFile::Unlock() {
+    Held.reset();
+}
+
+bool TRecordsFile::Write(const std::string& Text) {
     QSaveFile file(Path);
-    const std::string text = merged.Serialise();
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        return SaveTrouble = cannot;
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(Text.data(), static_cast<qint64>(Text.size())) ==
+               static_cast<qint64>(Text.size()) &&
+           file.commit();
+}
+
+QString RecordsTroubleText(TRecordsTrouble Trouble) {
+    switch (Trouble) {
+    case TRecordsTrouble::Unreadable:
+        return QCoreApplication::translate("TRecordsFile", "无法读取成绩记录，本次成绩不会保存。");
+    case TRecordsTrouble::Foreign:
+        return QCoreApplication::translate(
+            "TRecordsFile", "成绩记录文件不是这一版本的Mosaro写的，没有改动它；本次成绩不会保存。");
+    case TRecordsTrouble::Corrupt:
+        return QCoreApplication::translate("TRecordsFile", "成绩记录已损坏，保留了能读出的部分。");
+    case TRecordsTrouble::CannotSave:
+        return QCoreApplication::translate("TRecordsFile",
+                                           "无法保存成绩记录，本次成绩只保留到退出。");
     }
-    OnDisk = merged;
-    Unsaved = TRecords();
-    SaveTrouble.clear();
     return {};
+}
+
+QString RecordsTroublesText(const std::vector<TRecordsTrouble>& Troubles) {
+    QStringList lines;
+    for (const TRecordsTrouble trouble : Troubles) {
+        lines << RecordsTroubleText(trouble);
+    }
+    return lines.join(QLatin1Char('\n'));
 }

@@ -72,6 +72,7 @@ public:
     // The word about the records file, as the window shows it: nothing unless on screen and
     // whole in its room.
     QString Notice() {
+        TForm1Probe::SettleFiles(*Form);
         const QLabel* notice = Field("NoticeText");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (!notice->isVisible()) {
@@ -104,6 +105,7 @@ public:
         Click(7);
         Click(8);
         ASSERT_TRUE(Game().Won());
+        TForm1Probe::SettleFiles(*Form);
     }
     void WaitForSolver() {
         QDeadlineTimer deadline(30000);

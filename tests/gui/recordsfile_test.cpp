@@ -20,21 +20,28 @@ TRecords OnDisk(const QString& Path) {
     return parsed.Records;
 }
 
+// The records book on the file store: each copy's book over a file of its own name.
+TRecordsBook Book(const QString& Path) {
+    return TRecordsBook(std::make_unique<TRecordsFile>(Path));
+}
+
 TEST(RecordsFile, TwoStoresOnOneFileKeepEachOthersWins) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("records"));
-    TRecordsFile first(path);
-    TRecordsFile second(path);
+    TRecordsBook first = Book(path);
+    TRecordsBook second = Book(path);
     // Both read the file before either wins, as two copies started one after the other.
-    EXPECT_TRUE(first.Load().isEmpty());
-    EXPECT_TRUE(second.Load().isEmpty());
+    first.Load();
+    second.Load();
+    EXPECT_TRUE(first.Troubles().empty());
+    EXPECT_TRUE(second.Troubles().empty());
     first.AddWin(Won(1, 14, 12, 9000));
-    EXPECT_TRUE(first.Save().isEmpty());
+    EXPECT_TRUE(first.Save());
     second.AddWin(Won(1, 12, 12, 20000));
     second.AddWin(Won(3, 30, 22, 1000));
-    EXPECT_TRUE(second.Save().isEmpty());
+    EXPECT_TRUE(second.Save());
     first.AddWin(Won(3, 25, 22, 5000));
-    EXPECT_TRUE(first.Save().isEmpty());
+    EXPECT_TRUE(first.Save());
 
     const TRecords disk = OnDisk(path);
     EXPECT_EQ(disk.At(1), (TLevelRecord{2, TResult{0, 20000}}));
@@ -43,7 +50,8 @@ TEST(RecordsFile, TwoStoresOnOneFileKeepEachOthersWins) {
     // A store that has saved nothing since still shows what it knew, and its next save merges.
     EXPECT_EQ(second.Records().At(1).Won, 2);
     second.AddWin(Won(2, 20, 16, 100));
-    EXPECT_TRUE(second.Save().isEmpty());
+    EXPECT_TRUE(second.Save());
+    EXPECT_TRUE(second.Troubles().empty());
     EXPECT_EQ(OnDisk(path).At(3).Won, 2);
     EXPECT_EQ(OnDisk(path).At(2).Won, 1);
 }
@@ -51,9 +59,10 @@ TEST(RecordsFile, TwoStoresOnOneFileKeepEachOthersWins) {
 TEST(RecordsFile, AFileTurnedForeignBetweenSavesIsLeftAlone) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("records"));
-    TRecordsFile store(path);
+    TRecordsBook store = Book(path);
     store.AddWin(Won(1, 14, 12, 9000));
-    ASSERT_TRUE(store.Save().isEmpty());
+    ASSERT_TRUE(store.Save());
+    ASSERT_TRUE(store.Troubles().empty());
     // A later version took the file over meanwhile.
     const QByteArray later = "mosaro-records 2\n1 1 2 9000\n";
     {
@@ -62,11 +71,12 @@ TEST(RecordsFile, AFileTurnedForeignBetweenSavesIsLeftAlone) {
         file.write(later);
     }
     store.AddWin(Won(1, 12, 12, 100));
-    EXPECT_FALSE(store.Save().isEmpty());
+    store.Save();
+    EXPECT_FALSE(store.Troubles().empty());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), later);
-    EXPECT_FALSE(store.Problem().isEmpty());
+    EXPECT_EQ(store.Troubles(), std::vector<TRecordsTrouble>{TRecordsTrouble::Foreign});
     EXPECT_EQ(store.Records().At(1).Won, 2) << "the run's wins stay in memory";
 }
 

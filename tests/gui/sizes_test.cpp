@@ -275,6 +275,7 @@ TEST_F(TSizesTest, FourByFourLevelsStartWithinTheirBands) {
         QAction* item = Action(*Form, QStringLiteral("NLevel%1").arg(level).toLatin1().constData());
         ASSERT_TRUE(item->isEnabled());
         item->trigger();
+        ASSERT_TRUE(TForm1Probe::StartDrawn(*Form));
         EXPECT_EQ(Game().Level(), level);
         const TLevel& band = Levels4[static_cast<std::size_t>(level)];
         ASSERT_TRUE(Game().Optimum()) << "the draw solved its start";
@@ -283,6 +284,7 @@ TEST_F(TSizesTest, FourByFourLevelsStartWithinTheirBands) {
         EXPECT_TRUE(Game().Timed());
     }
     Choose(3);
+    ASSERT_TRUE(TForm1Probe::StartDrawn(*Form));
     EXPECT_EQ(Action(*Form, "NLevel2")->text(), QStringLiteral("中等（15–20步）(&2)"));
     EXPECT_EQ(Game().Level(), static_cast<int>(Levels4.size()) - 1) << "the level chosen stays";
 }
@@ -385,6 +387,7 @@ TEST_F(TSizesTest, AWinIsComparedWithTheStartsFewestAndKeptInItsSizesOwnFile) {
     EXPECT_EQ(Game().Optimum(), 1);
     EXPECT_EQ(Drawn("ResultText"), QStringLiteral("最少1步 · 你3步 · 提示0步"));
     EXPECT_FALSE(Drawn("TimeText").isEmpty()) << "the larger boards' games are timed";
+    TForm1Probe::SettleFiles(*Form);
     EXPECT_EQ(ReadAll(ConfigFile(QStringLiteral("records"))), older) << "left as it was";
     const TRecords::TParsed mine =
         TRecords::Parse(ReadAll(ConfigFile(QStringLiteral("records-4x4"))).toStdString());
@@ -494,6 +497,7 @@ TEST_F(TSizesTest, TheDifficultyMenuTicksTheLevelOfTheBoardOnShow) {
     Choose(5);
     EXPECT_TRUE(Action(*Form, "NLevel0")->isChecked()) << "a 4x4 level ticked on 5x5";
     Choose(4);
+    ASSERT_TRUE(TForm1Probe::StartDrawn(*Form));
     EXPECT_TRUE(Action(*Form, "NLevel2")->isChecked());
     EXPECT_EQ(Game().Level(), 2);
 }

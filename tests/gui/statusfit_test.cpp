@@ -43,10 +43,10 @@ QStringList RecordsWords() {
     QDir().mkpath(unreadable);
     QStringList words;
     for (const QString& path : {damaged, foreign, unreadable}) {
-        TRecordsFile file(path);
-        file.AddWin(TWin{1, 20, 12, 1000, true, true});
-        file.Save();
-        words << file.Problem();
+        TRecordsBook book(std::make_unique<TRecordsFile>(path));
+        book.AddWin(TWin{1, 20, 12, 1000, true, true});
+        book.Save();
+        words << RecordsTroublesText(book.Troubles());
     }
     return words;
 }

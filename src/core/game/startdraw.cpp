@@ -65,16 +65,16 @@ void TStartDrawer::Work() {
             while (!TPatternStore::WaitReady(std::chrono::milliseconds(20)) && !Break) {
             }
             if (!Break) {
-                const std::optional<TLevelDraw> draw = DrawFourInBand(
-                    Offer(4).Levels[static_cast<std::size_t>(request.Level)],
-                    TPatternStore::Get(), generator, &Break);
+                const std::optional<TLevelDraw> draw =
+                    DrawFourInBand(Offer(4).Levels[static_cast<std::size_t>(request.Level)],
+                                   TPatternStore::Get(), generator, &Break);
                 if (draw) {
                     start = TDrawnStart{draw->Board, request.Level, draw->Cells, request.Ticket};
                 }
             }
         } else {
-            const TBoard board = NewBoard(request.Width, request.Level, TBoard::Goal(request.Width),
-                                          generator);
+            const TBoard board =
+                NewBoard(request.Width, request.Level, TBoard::Goal(request.Width), generator);
             start = TDrawnStart{board, request.Level, {}, request.Ticket};
         }
 

@@ -132,7 +132,6 @@ void TSession::Start(TMilliseconds Now) {
     // The tables take tens of milliseconds of a core: they wait a moment, until the window is on
     // screen, so that they never compete with its first paint.
     Host.StartTimer(TTimer::Warmup);
-    LoadBook(Play.Width());
 }
 
 // The larger boards' tables: loaded, or built where no sound file is found, on the store's own
@@ -150,9 +149,8 @@ void TSession::Prepare() {
                                }
                                poster->Post([this] { TablesBuilt(); });
                            });
-    TablesWatch = std::make_unique<TTablesWatch>([poster, this] {
-        poster->Post([this] { TablesReady(); });
-    });
+    TablesWatch =
+        std::make_unique<TTablesWatch>([poster, this] { poster->Post([this] { TablesReady(); }); });
 }
 
 // No sound table file: the tables are built in memory, which takes seconds. A level's game that
@@ -336,9 +334,13 @@ void TSession::ShowFields(const TBoard& Shown, TMilliseconds Now) {
             Fewest->BuildTable();
         }
     }
-    if (Play.Clock().Running() && !ClockRunning) {
-        ClockRunning = true;
-        Host.StartTimer(TTimer::Clock);
+    if (Play.Clock().Running() != ClockRunning) {
+        ClockRunning = Play.Clock().Running();
+        if (ClockRunning) {
+            Host.StartTimer(TTimer::Clock);
+        } else {
+            Host.StopTimer(TTimer::Clock);
+        }
     }
     (void)Now;
 }
@@ -456,9 +458,9 @@ void TSession::StartSolve(TMilliseconds Now) {
     SolveGeneration = Generation;
     EnableControls(false);
     // Without a sound table file the tables are built first, which takes seconds: say so.
-    Status = TStatus{polled && TablesBuilding && !TPatternStore::Ready()
-                         ? TStatusKind::BuildingTables
-                         : TStatusKind::PleaseWait};
+    Status =
+        TStatus{polled && TablesBuilding && !TPatternStore::Ready() ? TStatusKind::BuildingTables
+                                                                    : TStatusKind::PleaseWait};
     Solving = true;
     // A window left on screen by an earlier solve does not show this one: its button only
     // hides it.
@@ -481,7 +483,8 @@ void TSession::StartSolve(TMilliseconds Now) {
         SearchBegan = Now;
         Host.StartTimer(TTimer::Watch);
     }
-    Job->Start(progress ? evaluated : nullptr, progress ? second : nullptr, [this] { SolveEnded(); });
+    Job->Start(progress ? evaluated : nullptr, progress ? second : nullptr,
+               [this] { SolveEnded(); });
 }
 
 // Once a frame while a larger board's search runs: its counters on the progress window, or,
@@ -511,10 +514,10 @@ void TSession::SolveEnded() {
             Host.Counter(0)->SetCaption(std::to_string(Job->Evaluated()));
             // The last bound tried is the answer's length when it was found; a break keeps its
             // own.
-            Host.Counter(1)->SetCaption(std::to_string(
-                outcome == TSolveOutcome::Solved
-                    ? static_cast<int>(Job->Cells().size())
-                    : Job->Counters()->Bound.load(std::memory_order_relaxed)));
+            Host.Counter(1)->SetCaption(
+                std::to_string(outcome == TSolveOutcome::Solved
+                                   ? static_cast<int>(Job->Cells().size())
+                                   : Job->Counters()->Bound.load(std::memory_order_relaxed)));
         }
         // The boards on the way are known now: the fewest-moves field shows them without a
         // search.
@@ -840,6 +843,10 @@ bool TSession::Close() {
     }
     Disk->Drain(TJobQueue::Patience);
     return Unsaved().empty();
+}
+
+bool TSession::SettleFiles(std::chrono::milliseconds Wait) {
+    return Disk->Drain(Wait);
 }
 
 std::vector<TRecordsTrouble> TSession::Unsaved() const {

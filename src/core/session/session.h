@@ -4,6 +4,7 @@
 // the host below; the session needs nothing of Qt.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -91,8 +92,8 @@ enum class TStatusKind : std::uint8_t {
 
 struct TStatus {
     TStatusKind Kind = TStatusKind::Blank;
-    int Count = 0; // Moves and Solved: the player's moves; Step: the step shown
-    int Steps = 0; // Step: of how many
+    int Count = 0;     // Moves and Solved: the player's moves; Step: the step shown
+    int Steps = 0;     // Step: of how many
     bool Good = false; // Step: a good solution's, not the fewest
     bool operator==(const TStatus&) const = default;
 };
@@ -197,10 +198,17 @@ public:
     // Troubles that left wins unsaved at the end, for the window to say before it goes.
     std::vector<TRecordsTrouble> Unsaved() const;
 
+    // Close has been: no command acts any more.
+    bool Ended() const { return Closed; }
     // For the program's tests.
     const TGame& Game() const { return Play; }
     const TSolveJob* CurrentSolve() const { return Job.get(); }
     bool SolutionReady() const { return Ready; }
+    // A new game's start is being drawn on its thread.
+    bool Drawing() const { return DrawPending; }
+    // Waits up to Wait for the files' reads and writes handed to their thread so far; their
+    // results then wait among the posted work.
+    bool SettleFiles(std::chrono::milliseconds Wait);
 
 private:
     enum class TPending : std::uint8_t { None, NextMove, Solve };
@@ -269,7 +277,7 @@ private:
     TMilliseconds SearchBegan = 0;
     static constexpr TMilliseconds LongSearch = 500; // without the progress window
 
-    bool Prepared = false;     // the pattern tables asked for
+    bool Prepared = false;       // the pattern tables asked for
     bool TablesBuilding = false; // no sound file: they are being built
     std::uint64_t DrawTicket = 0;
     bool WinWaits = false; // a win came before its start's figure: the records wait for it

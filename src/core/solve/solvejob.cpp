@@ -39,7 +39,7 @@ public:
         }
         // A break that came after the search's last look at the request is a break all the same.
         const int status = Solver->Terminated() ? 2 : Solver->Status.load();
-        return status == 0 ? TSolveOutcome::Solved
+        return status == 0   ? TSolveOutcome::Solved
                : status == 1 ? TSolveOutcome::Unsolvable
                              : TSolveOutcome::Broken;
     }

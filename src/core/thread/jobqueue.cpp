@@ -29,8 +29,7 @@ void TJobQueue::Add(std::function<void()> Job) {
 
 bool TJobQueue::Drain(std::chrono::milliseconds Wait) {
     std::unique_lock<std::mutex> hold(State->Lock);
-    return State->Changed.wait_for(hold, Wait,
-                                   [&] { return State->Jobs.empty() && !State->Busy; });
+    return State->Changed.wait_for(hold, Wait, [&] { return State->Jobs.empty() && !State->Busy; });
 }
 
 void TJobQueue::Work(std::shared_ptr<TState> State) {

@@ -171,6 +171,18 @@ The fewer moves you make, the greater your skill.</translation>
         <source>%1，一个好的解法，但不是最少步数</source>
         <translation>%1, a good solution, not the fewest</translation>
     </message>
+    <message>
+        <source>最佳成绩</source>
+        <translation>Best Results</translation>
+    </message>
+    <message>
+        <source>这次赢下的局没能存进成绩记录。</source>
+        <translation>The games won this time could not be put in the records.</translation>
+    </message>
+    <message>
+        <source>求解用的表还在建立，这一局是随机局面，不是所选难度的局面。</source>
+        <translation>The solver&apos;s tables are still being built: this game is an even draw, not one of the level chosen.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -205,9 +205,7 @@ TEST_F(TSessionTest, ASolveForABoardThatHasChangedSinceIsDropped) {
         if (width == 4) {
             EXPECT_TRUE(View().Enabled.NewGame) << "the commands come back at the slide";
         }
-        Until([&] {
-            return Session->CurrentSolve()->Finished() && View().Enabled.NewGame;
-        });
+        Until([&] { return Session->CurrentSolve()->Finished() && View().Enabled.NewGame; });
         Host.RunPosted();
         EXPECT_FALSE(Session->SolutionReady());
         EXPECT_FALSE(Host.Running.contains(TTimer::Playback));

@@ -1,0 +1,109 @@
+// The game's own menu items: made once, then shown as the session's view says.
+#include "gamemenus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QMenu>
+
+#include "greyitems.h"
+#include "recordsform.h"
+
+namespace {
+
+QAction* NewAction(QObject* Parent, const char* Name, const QString& Text) {
+    auto* action = new QAction(Text, Parent);
+    action->setObjectName(QLatin1String(Name));
+    return action;
+}
+
+QMenu* NewMenu(QMenu& Parent, const char* Name, const QString& Title) {
+    QMenu* menu = Parent.addMenu(Title);
+    menu->setObjectName(QLatin1String(Name));
+    menu->setFont(Parent.font());
+    return menu;
+}
+
+} // namespace
+
+TGameItems AddGameItems(QWidget& Window, QMenu& Game, QMenu& Solution) {
+    TGameItems items;
+    items.NUndo = NewAction(&Window, "NUndo", QCoreApplication::translate("TForm1", "撤销(&U)"));
+    items.NUndo->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+Z")));
+    items.NRedo = NewAction(&Window, "NRedo", QCoreApplication::translate("TForm1", "重做(&R)"));
+    items.NRedo->setShortcuts({QKeySequence::fromString(QStringLiteral("Ctrl+Y")),
+                               QKeySequence::fromString(QStringLiteral("Ctrl+Shift+Z"))});
+    QMenu* sizes = NewMenu(Game, "NSize", QCoreApplication::translate("TForm1", "大小(&Z)"));
+    items.NSizes = new QActionGroup(&Window);
+    for (int width = TBoard::MinWidth; width <= TBoard::MaxWidth; ++width) {
+        QAction* item =
+            sizes->addAction(QCoreApplication::translate("TForm1", "&%1×%1").arg(width));
+        item->setObjectName(QStringLiteral("NSize%1").arg(width));
+        item->setData(width);
+        item->setCheckable(true);
+        items.NSizes->addAction(item);
+    }
+    QMenu* levels = NewMenu(Game, "NLevel", QCoreApplication::translate("TForm1", "难度(&D)"));
+    LetGreyItemsSpeak(*levels);
+    LetGreyItemsSpeak(Solution);
+    items.NLevels = new QActionGroup(&Window);
+    for (int level = 0; level < MaxLevels; ++level) {
+        QAction* item = levels->addAction(QString());
+        item->setObjectName(QStringLiteral("NLevel%1").arg(level));
+        item->setData(level);
+        item->setCheckable(true);
+        items.NLevels->addAction(item);
+    }
+    Game.addSeparator();
+    Game.addAction(items.NUndo);
+    Game.addAction(items.NRedo);
+    Game.addSeparator();
+    items.NRecords =
+        NewAction(&Window, "NRecords", QCoreApplication::translate("TForm1", "最佳成绩(&B)"));
+    Game.addAction(items.NRecords);
+
+    items.NFewest =
+        NewAction(&Window, "NFewest", QCoreApplication::translate("TForm1", "显示最少步数(&F)"));
+    items.NFewest->setCheckable(true);
+    items.NReplay =
+        NewAction(&Window, "NReplay", QCoreApplication::translate("TForm1", "回放本局(&L)"));
+    Solution.addSeparator();
+    Solution.addAction(items.NFewest);
+    Solution.addAction(items.NReplay);
+    return items;
+}
+
+void TGameItems::NameLevels(int Width) const {
+    for (QAction* item : NLevels->actions()) {
+        const int level = item->data().toInt();
+        item->setText(QCoreApplication::translate("TForm1", "%1(&%2)")
+                          .arg(TFormRecords::LevelName(Width, level))
+                          .arg(level));
+    }
+}
+
+void TGameItems::Show(const TView& View) const {
+    NUndo->setEnabled(View.Enabled.Undo);
+    NRedo->setEnabled(View.Enabled.Redo);
+    NReplay->setEnabled(View.Enabled.Replay);
+    // A level's or a size's item starts a new game: it can be chosen when New Game can.
+    NLevels->setEnabled(View.Enabled.Levels);
+    NSizes->setEnabled(View.Enabled.Sizes);
+    // The tick is the level New Game starts on the board on show: on 5x5 its one draw.
+    NLevels->actions().at(View.Level)->setChecked(true);
+    NSizes->actions().at(View.Width - TBoard::MinWidth)->setChecked(true);
+    // No one can find the fewest moves of a 5x5 board in a player's time, which the levels need
+    // as well: the grey items say so.
+    NFewest->setEnabled(View.Enabled.Fewest);
+    NFewest->setChecked(View.ShowFewest);
+    NFewest->setStatusTip(View.Enabled.Fewest ? QString()
+                                              : QCoreApplication::translate(
+                                                    "TForm1", "5×5的最少步数太难算出，无法显示"));
+    const QString levelTip =
+        Offer(View.Width).HasLevels()
+            ? QString()
+            : QCoreApplication::translate("TForm1", "难度只用于3×3和4×4的棋盘");
+    for (QAction* level : NLevels->actions()) {
+        level->setStatusTip(levelTip);
+    }
+}

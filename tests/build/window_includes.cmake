@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.25)
+# The main window draws what the session says: none of its files includes a header of the
+# searches, the tables, the fewest-moves finder, the level draws or the solving part.
+file(GLOB forbidden RELATIVE ${SOURCE}/src/core
+     ${SOURCE}/src/core/engine3/*.h ${SOURCE}/src/core/search4/*.h ${SOURCE}/src/core/search5/*.h
+     ${SOURCE}/src/core/solve/*.h ${SOURCE}/src/core/game/startdraw.h)
+set(names "")
+foreach(header ${forbidden})
+  get_filename_component(name ${header} NAME)
+  list(APPEND names ${name})
+endforeach()
+# The 3x3 engine's position type comes with the game's board bridge, not as a search.
+list(REMOVE_ITEM names moves.h enginecells.h)
+file(GLOB window ${SOURCE}/src/gui/mainform*)
+set(found "")
+foreach(file ${window})
+  file(STRINGS ${file} includes REGEX "^#include \"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+    if(included IN_LIST names)
+      get_filename_component(shown ${file} NAME)
+      list(APPEND found "${shown} includes ${included}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  string(REPLACE ";" "\n" found "${found}")
+  message(FATAL_ERROR "the window reaches past the session:\n${found}")
+endif()
+list(LENGTH names count)
+message(STATUS "${count} headers of the searches and solving checked")
