@@ -7,7 +7,12 @@ set(MOSARO_PATTERN_NAME patterns4.bin)
 
 if(MOSARO_PATTERN_FILE)
   set(MOSARO_PATTERN_TABLE ${MOSARO_PATTERN_FILE})
-  add_custom_target(mosaro_patterns)
+  # Beside this tree's program too, where it looks when nobody names a file.
+  add_custom_target(mosaro_patterns ALL
+                    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share/mosaro
+                    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MOSARO_PATTERN_FILE}
+                            ${PROJECT_BINARY_DIR}/share/mosaro/${MOSARO_PATTERN_NAME}
+                    VERBATIM)
 else()
   add_executable(mkpatterns ${PROJECT_SOURCE_DIR}/tools/mkpatterns.cpp
                             ${PROJECT_SOURCE_DIR}/src/core/search4/pattern.cpp)

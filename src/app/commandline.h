@@ -13,10 +13,6 @@ struct TCommandLine {
     std::optional<int> Status;
     // --position's board, checked: the window opens its game on it.
     std::optional<TBoard> Position;
-
-    // For a caller that reads only the status, as main did before --position: it ends the
-    // program when set.
-    operator std::optional<int>() const { return Status; }
 };
 
 // Names the application for the desktop, then reads the arguments. The first of --help, --version,

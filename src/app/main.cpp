@@ -12,8 +12,9 @@
 #include "translations.h"
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> Status = HandleCommandLine(argc, argv))
-        return *Status;
+    const TCommandLine Line = HandleCommandLine(argc, argv);
+    if (Line.Status)
+        return *Line.Status;
     const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mosaro.png")));
     InstallTranslations(*app);
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     // Owned by the main window, so it goes when the main window goes.
     auto* Form2 = new TForm2(&Form1);
     Form1.SetProgressForm(Form2);
+    if (Line.Position)
+        Form1.StartPosition(*Line.Position);
     Form1.show();
     return QApplication::exec();
 }

@@ -26,6 +26,7 @@
 #include "sessionsettings.h"
 #include "statusfields.h"
 #include "statustext.h"
+#include "windowgone.h"
 
 namespace {
 
@@ -100,6 +101,8 @@ TForm1::TForm1(QWidget* Parent)
     Items = AddGameItems(*this, *ui.NGame, *ui.NSolution);
     Connect();
 
+    // Destroyed without a close, the window ends the program all the same.
+    Gone = std::make_unique<TWindowGone>(*this, [this] { FormClose(this); });
     // What was chosen last; Show Progress is checked as laid out until the player first chooses.
     Session = std::make_unique<TSession>(Host, ChosenSettings(ui.Progress1->isChecked()));
 
@@ -150,6 +153,11 @@ void TForm1::SetProgressForm(TForm2* Form) {
         Session->Break();
         Refresh();
     });
+}
+
+void TForm1::StartPosition(const TBoard& Start) {
+    Session->StartPosition(Start, Now());
+    Refresh();
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {

@@ -15,6 +15,7 @@
 class TBoardView;
 class TForm2;
 class TStatusFields;
+class TWindowGone;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
 
     // The progress window lives beside the main window and is created after it.
     void SetProgressForm(TForm2* Form);
+    // A game from a position of the player's own, of any size.
+    void StartPosition(const TBoard& Start);
 
     // Menu, timer and key handlers.
     void NNewGameClick(QObject* Sender);
@@ -68,6 +71,7 @@ private:
     Ui::TForm1 ui;
     TSessionHost Host;
     std::unique_ptr<TSession> Session;
+    std::unique_ptr<TWindowGone> Gone; // ends the program if the window system destroys the window
     TGameItems Items;
     TBoardView* Board = nullptr;
     TStatusFields* Fields = nullptr;

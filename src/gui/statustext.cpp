@@ -9,9 +9,13 @@ QString StatusText(const TStatus& Status) {
     case TStatusKind::Blank:
         return {};
     case TStatusKind::Moves:
-        return QCoreApplication::translate("TForm1", "Move: %1").arg(count);
+        // A position of the player's own says so; a drawn game's text is as it always was.
+        return Status.Own ? QCoreApplication::translate("TForm1", "你的局面：已走%1步").arg(count)
+                          : QCoreApplication::translate("TForm1", "Move: %1").arg(count);
     case TStatusKind::Solved:
-        return QCoreApplication::translate("TForm1", "Position solved in %1 move(s).").arg(count);
+        return Status.Own ? QCoreApplication::translate("TForm1", "你的局面：%1步完成").arg(count)
+                          : QCoreApplication::translate("TForm1", "Position solved in %1 move(s).")
+                                .arg(count);
     case TStatusKind::PleaseWait:
         return QCoreApplication::translate("TForm1", "Please wait...");
     case TStatusKind::BuildingTables:
@@ -33,8 +37,7 @@ QString StatusText(const TStatus& Status) {
                    : step;
     }
     case TStatusKind::EvenDraw:
-        return QCoreApplication::translate(
-            "TForm1", "求解用的表还在建立，这一局是随机局面，不是所选难度的局面。");
+        return QCoreApplication::translate("TForm1", "随机局面：难度局面要等求解用的表建好");
     }
     return {};
 }

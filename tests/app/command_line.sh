@@ -175,6 +175,12 @@ else
     echo "ok   --solve answers each line as it comes"
 fi
 
+# Every tree's program finds a table file beside it where nobody names one: answered at once,
+# nothing said of building the tables.
+given "5 1 2 3 9 6 7 4 13 10 11 8 0 14 15 12"
+expect "--solve with the build tree's tables" 0 "9 13 9 5 1 2 3 4 8 12" '' \
+    -u MOSARO_PATTERN_FILE -- --solve
+
 # Without a readable table file the tables are built in memory, said so, and the answer is the
 # same. The program runs from a copy, so that no file beside it is found. A FIFO for the file is
 # refused unopened, where opening it would wait for a writer for ever.

@@ -138,6 +138,18 @@ QByteArray Xdotool(const QStringList& Arguments) {
     return tool.readAllStandardOutput().trimmed();
 }
 
+// Whether Window becomes the window with the keys within a few seconds, as the window manager
+// gives them; nobody makes it so.
+bool ActiveSoon(const QByteArray& Window) {
+    for (int look = 0; look < 50; ++look) {
+        if (Xdotool({QStringLiteral("getactivewindow")}) == Window) {
+            return true;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 // A pattern file that would block whoever opens it (a FIFO without a writer) neither keeps the
 // window from closing nor the process from ending once it has: closed by the window manager
 // (openbox's Alt+F4), the program is gone within a second.
@@ -173,8 +185,8 @@ TEST_F(TStartupTest, EndsSoonAfterItsCloseWithAFifoForThePatternFile) {
     // has met the FIFO.
     QThread::msleep(1000);
     ASSERT_EQ(program.state(), QProcess::Running);
-    Xdotool(
-        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(window)});
+    // The window manager gives the new window the keys, as on a player's desktop.
+    ASSERT_TRUE(ActiveSoon(window));
     Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+F4")});
     const bool ended = program.waitForFinished(1000);
     if (!ended) {
@@ -184,6 +196,47 @@ TEST_F(TStartupTest, EndsSoonAfterItsCloseWithAFifoForThePatternFile) {
     ASSERT_TRUE(ended) << "still running a second after its close";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// The window system may destroy the window without closing it: the program then ends as a close
+// would end it, its long search with it, instead of running on with no window.
+TEST_F(TStartupTest, EndsWhenTheWindowSystemDestroysItsWindowDuringASearch) {
+    const QByteArray display = qgetenv("DISPLAY");
+    ASSERT_FALSE(display.isEmpty()) << "run under tests/window/with-display.sh";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray config = QFile::encodeName(folder.filePath(QStringLiteral("config")));
+    // The 4x4 position of 80 moves: a search of many seconds.
+    const TStartCase start = {
+        "a long search",
+        {QStringLiteral("--position"), QStringLiteral("0 12 9 13 15 11 10 14 3 7 2 5 4 8 6 1")},
+        {{"DISPLAY", display.constData()},
+         {"QT_QPA_PLATFORM", "xcb"},
+         {"XDG_CONFIG_HOME", config.constData()}},
+        TOutcome::Runs};
+    QProcess program;
+    program.setProcessEnvironment(Environment(start));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(MOSARO_PROGRAM), start.Arguments);
+    ASSERT_TRUE(program.waitForStarted());
+    const QByteArray window = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                       QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                       QString::number(program.processId())})
+                                  .split('\n')
+                                  .value(0);
+    ASSERT_FALSE(window.isEmpty());
+    ASSERT_TRUE(ActiveSoon(window));
+    Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+    QThread::msleep(700);
+    ASSERT_EQ(program.state(), QProcess::Running);
+    Xdotool({QStringLiteral("windowclose"), QString::fromLatin1(window)});
+    const bool ended = program.waitForFinished(5000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    ASSERT_TRUE(ended) << "still running with its window destroyed";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace

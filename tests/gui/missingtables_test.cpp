@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <random>
 
@@ -96,6 +97,28 @@ TEST_F(TMissingTablesTest, TheGameStartsSaysWhyAndAnswersOnceTheTablesAreBuilt) 
     EXPECT_EQ(Field("ResultText"), QStringLiteral("你3步 · 提示0步"));
     EXPECT_TRUE(RecordsOnDisk().isEmpty());
 
+    // A level's game asked for meanwhile is the even draw, and says so, whole in both languages;
+    // New Game never waits for the tables: each press is a new board at once.
+    Action(*Form, "NLevel2")->trigger();
+    const QString evenDraw = QStringLiteral("随机局面：难度局面要等求解用的表建好");
+    EXPECT_EQ(Status(), evenDraw);
+    EXPECT_EQ(Game().Level(), ShuffleLevel) << "an even draw, not a game of the level";
+    const auto* status = Form->findChild<QLabel*>(QStringLiteral("SimpleText"));
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/mosaro_en.qm")));
+    for (const QString& text : {evenDraw, english.translate("TForm1", evenDraw.toUtf8())}) {
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_LE(status->fontMetrics().horizontalAdvance(text), status->contentsRect().width())
+            << text.toStdString() << " is cut";
+    }
+    for (int press = 0; press < 20; ++press) {
+        const TBoard before = Game().Board();
+        Press(Qt::Key_N, Qt::ControlModifier);
+        EXPECT_NE(Game().Board(), before) << "press " << press << " waited";
+        EXPECT_EQ(Status(), evenDraw);
+    }
+    ASSERT_FALSE(TPatternStore::Ready());
+
     // A hint asked for meanwhile says why it waits.
     std::mt19937 random(4);
     TForm1Probe::SetBoard(*Form, Shuffle(TBoard::Goal(4), 24, random));
@@ -106,6 +129,7 @@ TEST_F(TMissingTablesTest, TheGameStartsSaysWhyAndAnswersOnceTheTablesAreBuilt) 
 
     // Once built, the hint is a step of a fewest-moves solution and the field tells the figure.
     ASSERT_TRUE(RunUntil([this] { return Game().Hints() == 1; }, 840000)) << "no hint came";
+    EXPECT_NE(Status(), evenDraw);
     EXPECT_TRUE(TPatternStore::Origin().starts_with("built in memory"));
     EXPECT_EQ(ManhattanOptimum(Game().Board()), fewest - 1);
     EXPECT_TRUE(RunUntil(

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -523,6 +524,36 @@ TEST_F(TPlayTest, RecordsAtTheirLargestSurviveAWinAndShowWhole) {
     Action(*Form, "NRecords")->trigger();
     EXPECT_EQ(RecordsCell(0, 1), QStringLiteral("2147483647"));
     EXPECT_EQ(RecordsCell(1, 1), QStringLiteral("6"));
+}
+
+// A win whose save failed is tried once more at the end: it lands in the file once saving works
+// again; when it still cannot, the player hears so before the window goes.
+TEST_F(TPlayTest, AWinWhoseSaveFailedIsSavedAtTheEnd) {
+    const QString lock = RecordsPath() + QStringLiteral(".lock");
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "saving works again" : "saving still fails");
+        SetUp();
+        // A folder where the lock file goes stops the save, even for the superuser.
+        QDir().mkpath(lock);
+        WinTwoAway(1);
+        ASSERT_TRUE(Notice().contains(QStringLiteral("无法保存")));
+        if (freed) {
+            QDir(lock).removeRecursively();
+        }
+        QString told;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        Form->close();
+        const TRecords kept = TRecords::Parse(ReadAll(RecordsPath()).toStdString()).Records;
+        EXPECT_EQ(kept.At(1).Won, freed ? 1 : 0);
+        EXPECT_EQ(told.contains(QStringLiteral("无法保存")), !freed) << told.toStdString();
+        QDir(lock).removeRecursively();
+        Form.reset();
+    }
 }
 
 TEST_F(TPlayTest, AFailedSaveIsShownInTheRecordsWindow) {

@@ -111,6 +111,21 @@ TEST_F(TSizesTest, EachSizeStartsItsOwnGameAndIsRememberedAtStartUp) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Mosaro游戏(5x5 数字版)"));
 }
 
+// A settings file holding what no choice of the window's writes is read as no choice at all: a
+// number past what an int holds does not wrap round to a size.
+TEST_F(TSizesTest, ASizeOrLevelTheWindowNeverWroteIsNoChoice) {
+    for (const char* size : {"4294967300", "-4294967292", "4.5", "four", ""}) {
+        SCOPED_TRACE(size);
+        GameSettings().setValue(QStringLiteral("size"), QString::fromLatin1(size));
+        GameSettings().setValue(QStringLiteral("level"), QStringLiteral("4294967298"));
+        GameSettings().sync();
+        Form.reset();
+        TBoardTest::SetUp();
+        EXPECT_EQ(Game().Width(), 3);
+        EXPECT_EQ(Game().Level(), ShuffleLevel);
+    }
+}
+
 TEST_F(TSizesTest, BackOnThreeByThreeTheBoardIsAsDesigned) {
     QList<QRect> designed;
     for (int cell = 0; cell < 9; ++cell) {

@@ -48,7 +48,8 @@ TGame::TGame(const TBoard& Start, int Level) : First(Start), Current(Start) {
     NewGame(Start, Level);
 }
 
-void TGame::NewGame(const TBoard& Start, int Level) {
+void TGame::NewGame(const TBoard& Start, int Level, bool Chosen) {
+    FromChosen = Chosen;
     First = Start;
     Current = Start;
     Count = 0;
@@ -66,8 +67,8 @@ void TGame::NewGame(const TBoard& Start, int Level) {
 
 TWin TGame::Win() const {
     if (!AtWin) {
-        return TWin{GameLevel, Count,     StartOptimum, Timer.Elapsed(0),
-                    false,     Unaided(), Width(),      HintCount};
+        return TWin{GameLevel, Count,   StartOptimum, Timer.Elapsed(0), false,
+                    Unaided(), Width(), HintCount,    FromChosen};
     }
     TWin win = *AtWin;
     win.Optimum = StartOptimum;
@@ -144,6 +145,6 @@ void TGame::Apply(const TSlide& Move, TMilliseconds Now) {
         Timer.Stop(Now);
         AtWin =
             TWin{GameLevel, Count,   std::nullopt, Timer.Elapsed(Now), Move.By == TSlideBy::Player,
-                 Unaided(), Width(), HintCount};
+                 Unaided(), Width(), HintCount,    FromChosen};
     }
 }

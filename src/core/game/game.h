@@ -48,7 +48,6 @@ TCells NewBoard(int Level, const TCells& Cells, std::mt19937& Generator);
 // is what players of those sizes call a fair scramble.
 TBoard NewBoard(int Width, int Level, const TBoard& Current, std::mt19937& Generator);
 
-
 // A won game, as the records keep it.
 struct TWin {
     int Level = ShuffleLevel;
@@ -58,9 +57,11 @@ struct TWin {
     bool ByPlayer = false; // the player's own slide made the win, not a hint's or a playback's
     bool Unaided = false;  // no hint, no undo, and the fewest moves never shown
     int Width = 3;
-    int Hints = 0; // slides a hint or a playback made
-    // Only a game that the player finished goes into the records, and not the 3x3 shuffle's.
-    bool Counts() const { return ByPlayer && !Offer(Width).IsShuffle(Level); }
+    int Hints = 0;       // slides a hint or a playback made
+    bool Chosen = false; // the start was the player's, not drawn
+    // Only a game that the player finished goes into the records, and not the 3x3 shuffle's nor
+    // one from a start the player chose.
+    bool Counts() const { return ByPlayer && !Chosen && !Offer(Width).IsShuffle(Level); }
 };
 
 class TGame final {
@@ -69,7 +70,8 @@ public:
 
     // Starts again on Start, of any width, as a game of Level: no slides, nothing to undo or
     // redo, no help taken, the clock not started, the optimum not known.
-    void NewGame(const TBoard& Start, int Level = ShuffleLevel);
+    // Chosen: the start is the player's own, not drawn; such a game is neither timed nor kept.
+    void NewGame(const TBoard& Start, int Level = ShuffleLevel, bool Chosen = false);
 
     const TBoard& Board() const { return Current; }
     const TBoard& Start() const { return First; }
@@ -87,7 +89,8 @@ public:
     bool JustWon() const { return WonNow; }
     int Level() const { return GameLevel; }
     // A level's game shows its time and goes into the records; the 3x3 shuffle's does neither.
-    bool Timed() const { return !Offer(Width()).IsShuffle(GameLevel); }
+    bool Timed() const { return !FromChosen && !Offer(Width()).IsShuffle(GameLevel); }
+    bool Chosen() const { return FromChosen; }
     // The fewest moves the start needs, once someone has found it out.
     std::optional<int> Optimum() const { return StartOptimum; }
     void SetOptimum(int Moves) { StartOptimum = Moves; }
@@ -126,6 +129,7 @@ private:
     int Count = 0;
     int HintCount = 0;
     int GameLevel = ShuffleLevel;
+    bool FromChosen = false;
     std::optional<int> StartOptimum;
     bool WonNow = false;
     bool Undid = false;

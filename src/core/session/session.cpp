@@ -273,12 +273,27 @@ void TSession::StartFrom(const TBoard& Start, int Level, TMilliseconds Now) {
     (void)Now;
 }
 
-void TSession::StartGame(const TBoard& Start, int Level, const std::vector<int>* Solution) {
+bool TSession::StartPosition(const TBoard& Start, TMilliseconds Now) {
+    if (Closed || !ControlsOn) {
+        return false;
+    }
+    Drawer->Cancel();
+    DrawPending = false;
+    if (Start.Width() != Play.Width()) {
+        ++RecordsVersion;
+    }
+    StartGame(Start, ShuffleLevel, nullptr, true);
+    (void)Now;
+    return true;
+}
+
+void TSession::StartGame(const TBoard& Start, int Level, const std::vector<int>* Solution,
+                         bool Chosen) {
     // A win still waiting for its start's figure is kept as it stands: counted, not compared.
     if (WinWaits) {
         KeepWin();
     }
-    Play.NewGame(Start, Level);
+    Play.NewGame(Start, Level, Chosen);
     KnownPath.clear();
     WinWaits = false;
     Fewest->NewGame(Start);
@@ -321,6 +336,7 @@ void TSession::ShowBoard(const TBoard& Shown, TMilliseconds Now) {
     OnTiles = Shown;
     ShowFields(Shown, Now);
     Status = TStatus{Shown.IsGoal() ? TStatusKind::Solved : TStatusKind::Moves, Play.MoveCount()};
+    Status.Own = Play.Chosen();
 }
 
 // The fields beneath the status for the board shown: the fewest moves wanted from the source,

@@ -95,6 +95,7 @@ struct TStatus {
     int Count = 0;     // Moves and Solved: the player's moves; Step: the step shown
     int Steps = 0;     // Step: of how many
     bool Good = false; // Step: a good solution's, not the fewest
+    bool Own = false;  // Moves and Solved: the game's start is the player's own position
     bool operator==(const TStatus&) const = default;
 };
 
@@ -190,6 +191,9 @@ public:
     bool Close();
     // A game from Start at Level, as if a new game had drawn it.
     void StartFrom(const TBoard& Start, int Level, TMilliseconds Now);
+    // A game from a position of the player's own, of any width: neither timed nor kept in the
+    // records, and its status says whose start it is. Not while New Game could not start one.
+    bool StartPosition(const TBoard& Start, TMilliseconds Now);
 
     TView View(TMilliseconds Now) const;
     // The records of the size on show as they stand, and their file's troubles.
@@ -217,7 +221,8 @@ private:
     void Prepare();
     void Draw(int Width, int Level, std::uint32_t Seed);
     std::uint32_t Seed() const;
-    void StartGame(const TBoard& Start, int Level, const std::vector<int>* Solution);
+    void StartGame(const TBoard& Start, int Level, const std::vector<int>* Solution,
+                   bool Chosen = false);
     void StartDrawn();
     int GameLevel() const;
     void Slid(TMilliseconds Now);

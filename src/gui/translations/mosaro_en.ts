@@ -180,8 +180,16 @@ The fewer moves you make, the greater your skill.</translation>
         <translation>The games won this time could not be put in the records.</translation>
     </message>
     <message>
-        <source>求解用的表还在建立，这一局是随机局面，不是所选难度的局面。</source>
-        <translation>The solver&apos;s tables are still being built: this game is an even draw, not one of the level chosen.</translation>
+        <source>随机局面：难度局面要等求解用的表建好</source>
+        <translation>An even draw: the levels wait for the solver&apos;s tables.</translation>
+    </message>
+    <message>
+        <source>你的局面：已走%1步</source>
+        <translation>Your position: move %1</translation>
+    </message>
+    <message>
+        <source>你的局面：%1步完成</source>
+        <translation>Your position solved in %1 move(s).</translation>
     </message>
 </context>
 <context>
