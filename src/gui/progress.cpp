@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game.h"
 #include "placement.h"
 
 namespace {
@@ -18,16 +19,6 @@ constexpr int LargerBoundRow = 46;
 constexpr int DesignedBoundRow = 48;
 
 } // namespace
-
-QString ElapsedText(qint64 Milliseconds) {
-    // Ticks land on whole seconds give or take a few ms: rounding keeps an early tick from
-    // showing the previous second twice.
-    const qint64 Seconds = (std::max<qint64>(Milliseconds, 0) + 500) / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(Seconds / 3600)
-        .arg(Seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(Seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 TForm2::TForm2(QWidget* MainForm)
     : QDialog(MainForm, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -106,7 +97,7 @@ void TForm2::Timer1Timer(QObject* /*Sender*/) {
     const bool HiDpi = ui.Image1->devicePixelRatioF() > 1.0 && !Sharp.isNull();
     ui.Image1->setPixmap(HiDpi ? Sharp : Frames[FrameIndex - 1]);
     FrameIndex = FrameIndex % FrameCount + 1;
-    ui.LabelTime->setText(ElapsedText(Clock.elapsed()));
+    ui.LabelTime->setText(QString::fromStdString(ClockText(Clock.elapsed())));
 }
 
 void TForm2::Button1Click(QObject* /*Sender*/) {

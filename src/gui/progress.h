@@ -11,9 +11,6 @@
 
 #include "ui_progress.h"
 
-// Elapsed time as "H:MM:SS", hours not wrapped at a day.
-QString ElapsedText(qint64 Milliseconds);
-
 class TForm2 : public QDialog {
     Q_OBJECT
 

@@ -89,7 +89,8 @@ void TFormRecords::ShowRecords(int Width, const TRecords& Records, const QString
             level == ShuffleLevel ? tr("%1×%1 随机局面").arg(Width) : LevelName(Width, level),
             QString::number(record.Won),
             record.Best ? QString::number(record.Best->Over) : QStringLiteral("-"),
-            record.Best ? TStatusFields::TimeText(record.Best->Time) : QStringLiteral("-")};
+            record.Best ? QString::fromStdString(ClockText(record.Best->Time))
+                        : QStringLiteral("-")};
         for (int column = 0; column < cells.size(); ++column) {
             Grid->setItem(row, column, new QTableWidgetItem(cells[column]));
         }

@@ -45,14 +45,6 @@ TStatusFields::TStatusFields(QStatusBar& Bar, QWidget& Frame)
     Bar.addPermanentWidget(this, 1);
 }
 
-QString TStatusFields::TimeText(TMilliseconds Time) {
-    const qint64 seconds = Time / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
 void TStatusFields::ShowFewest(std::optional<int> Moves) {
     Show(*Fewest, Moves ? tr("最少%1步").arg(*Moves) : tr("最少…步"));
 }
@@ -62,7 +54,7 @@ void TStatusFields::HideFewest() {
 }
 
 void TStatusFields::ShowTime(TMilliseconds Elapsed) {
-    Show(*Time, tr("用时%1").arg(TimeText(Elapsed)));
+    Show(*Time, tr("用时%1").arg(QString::fromStdString(ClockText(Elapsed))));
 }
 
 void TStatusFields::HideTime() {
@@ -75,7 +67,7 @@ void TStatusFields::ShowResult(std::optional<int> Optimum, int Moves, int Hints,
         Optimum ? tr("开局最少需要%1步，你用了%2步，提示%3步").arg(*Optimum).arg(Moves).arg(Hints)
                 : tr("你用了%1步，提示%2步").arg(Moves).arg(Hints);
     if (Elapsed) {
-        sentence += tr("，用时%1").arg(TimeText(*Elapsed));
+        sentence += tr("，用时%1").arg(QString::fromStdString(ClockText(*Elapsed)));
     }
     // Each change is an event for a screen reader: send only real ones.
     if (Result->accessibleDescription() != sentence) {

@@ -37,8 +37,6 @@ public:
     // empty text takes it away.
     void Say(const QString& Notice);
 
-    static QString TimeText(TMilliseconds Time);
-
     // A menu item's status tip over the status text while the pointer is on it; an empty tip
     // gives the status text back. The status text set meanwhile is kept for that moment.
     void ShowTip(const QString& Tip);

@@ -12,7 +12,6 @@ public:
 
     // The number drawn on the face in the pictures' colours; 0 draws none.
     void SetNumber(int Number);
-    int Number() const { return Drawn; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

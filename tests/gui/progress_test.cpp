@@ -41,16 +41,6 @@ protected:
     }
 };
 
-TEST(ElapsedTextTest, HoursMinutesSecondsRoundedAndNeverNegative) {
-    const std::pair<qint64, const char*> Cases[] = {
-        {0, "0:00:00"},         {-5000, "0:00:00"},     {7000, "0:00:07"},    {6996, "0:00:07"},
-        {7499, "0:00:07"},      {59999, "0:01:00"},     {3599000, "0:59:59"}, {3600000, "1:00:00"},
-        {36061000, "10:01:01"}, {90061000, "25:01:01"},
-    };
-    for (const auto& [Ms, Text] : Cases)
-        EXPECT_EQ(ElapsedText(Ms), QString::fromLatin1(Text)) << Ms;
-}
-
 TEST_F(ProgressTest, LayoutGeometryAndCaptionsAfterCreation) {
     EXPECT_EQ(Form->objectName(), "Form2");
     EXPECT_EQ(Form->size(), QSize(218, 123));

@@ -19,6 +19,14 @@ void TGameClock::Stop(TMilliseconds Now) {
     }
 }
 
+std::string ClockText(TMilliseconds Time) {
+    const TMilliseconds seconds = (std::max<TMilliseconds>(Time, 0) + 500) / 1000;
+    const auto two = [](TMilliseconds Value) {
+        return std::string(Value < 10 ? "0" : "") + std::to_string(Value);
+    };
+    return std::to_string(seconds / 3600) + ':' + two(seconds / 60 % 60) + ':' + two(seconds % 60);
+}
+
 TMilliseconds TGameClock::Elapsed(TMilliseconds Now) const {
     if (!Begin) {
         return 0;

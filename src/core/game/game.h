@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "board.h"
@@ -26,6 +27,10 @@ struct TSlide {
     TSlideBy By;
     bool operator==(const TSlide&) const = default;
 };
+
+// A time as hours, minutes and seconds, "H:MM:SS", rounded to the second (a clock's tick lands a
+// few milliseconds either side of it) and never below zero; the hours do not wrap at a day.
+std::string ClockText(TMilliseconds Time);
 
 // The game's time: it runs from the first slide and stops for good at the win.
 class TGameClock final {

@@ -435,4 +435,16 @@ TEST(Game, ShuffleMakesAnOddWalkOfLegalMovesLikeTheStartUp) {
     EXPECT_EQ(NewBoard(ShuffleLevel, first, a), NewBoard(ShuffleLevel, first, b));
 }
 
+// One clock text for the progress window, the game's time and the records.
+TEST(ClockText, HoursMinutesSecondsRoundedAndNeverNegative) {
+    const std::pair<TMilliseconds, const char*> cases[] = {
+        {0, "0:00:00"},         {-5000, "0:00:00"},     {7000, "0:00:07"},    {6996, "0:00:07"},
+        {7499, "0:00:07"},      {59999, "0:01:00"},     {3599000, "0:59:59"}, {3600000, "1:00:00"},
+        {36061000, "10:01:01"}, {90061000, "25:01:01"},
+    };
+    for (const auto& [time, text] : cases) {
+        EXPECT_EQ(ClockText(time), text) << time;
+    }
+}
+
 } // namespace

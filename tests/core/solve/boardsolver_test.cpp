@@ -56,12 +56,32 @@ TEST_F(BoardSolver, ABreakEndsALongSearchAndIsReported) {
     EXPECT_TRUE(solver.Steps().empty());
 }
 
+// Destroyed unstarted or while it searches, a solver's end is reported before its destructor
+// returns, once; a search under way is broken.
 TEST_F(BoardSolver, ASolverDestroyedUnstartedOrRunningEndsCleanly) {
-    { TBoardSolver unstarted(TBoard::Goal(4)); }
-    std::mt19937 random(6);
-    TBoardSolver running(DrawSolvable(4, random));
-    running.Resume();
-    // The destructor breaks and waits.
+    int ended = 0;
+    {
+        TBoardSolver unstarted(TBoard::Goal(4));
+        unstarted.OnTerminate = [&](TThread*) { ++ended; };
+    }
+    EXPECT_EQ(ended, 1) << "the unstarted solver's body is skipped, its end reported";
+    ended = 0;
+    TSearchStatus status = TSearchStatus::Solved;
+    {
+        TBoardSolver running(TBoard::FromCells(4, std::vector<int>{0, 12, 9, 13, 15, 11, 10, 14, 3,
+                                                                   7, 2, 5, 4, 8, 6, 1})
+                                 .value());
+        running.OnTerminate = [&](TThread* Sender) {
+            ++ended;
+            status = static_cast<TBoardSolver*>(Sender)->Result().Status;
+        };
+        running.Resume();
+        while (running.Progress().Nodes.load() == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    EXPECT_EQ(ended, 1) << "the end ran during the destructor's wait";
+    EXPECT_EQ(status, TSearchStatus::Broken);
 }
 
 } // namespace
