@@ -1,11 +1,14 @@
 // The fewest-moves finder: its figures against full searches, one bounded iteration per slide
 // beside a known figure, paths learned without a search, and searches dropped when out of date.
+// A game's path under review: found beside the figures known, giving way to the board on show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "fewest.h"
 #include "solve.h"
@@ -104,6 +107,144 @@ TEST_F(FewestMoves, ANewGameForgetsTheLastGamesFiguresAndTheEndBreaksALongSearch
     // The start's search runs for a minute; the finder's end must not wait for it.
     fewest.NewGame(*TBoard::FromCells(4, Hardest));
     EXPECT_FALSE(fewest.Known(near));
+}
+
+// The boards of a game, its start first.
+std::vector<TBoard> PathOf(TBoard Board, const std::vector<int>& Cells) {
+    std::vector<TBoard> path = {Board};
+    for (const int cell : Cells) {
+        Board.SlideKnown(cell);
+        path.push_back(Board);
+    }
+    return path;
+}
+
+// Polls until Done holds; false if it did not within Patience.
+template <typename TDone> bool Eventually(TDone Done) {
+    const auto end = std::chrono::steady_clock::now() + Patience;
+    while (!Done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+TEST_F(FewestMoves, AGamesPathIsFoundBesideTheStartAndMatchesFullSearches) {
+    std::mt19937 random(21);
+    const TBoard start = Shuffle(TBoard::Goal(4), 80, random);
+    // A wandering player: random slides, never straight back, so detours aplenty.
+    std::vector<int> cells;
+    TBoard board = start;
+    int came = -1;
+    for (int slide = 0; slide < 30; ++slide) {
+        std::vector<int> choices;
+        for (const int cell : board.Slides()) {
+            if (cell != came) {
+                choices.push_back(cell);
+            }
+        }
+        came = board.Blank();
+        cells.push_back(choices[random() % choices.size()]);
+        board.SlideKnown(cells.back());
+    }
+    const std::vector<TBoard> path = PathOf(start, cells);
+
+    TFewestMoves fewest;
+    fewest.NewGame(start);
+    fewest.Review(path);
+    for (std::size_t move = 0; move < path.size(); ++move) {
+        EXPECT_EQ(fewest.WaitFor(path[move], Patience), Distance(path[move])) << "move " << move;
+    }
+    const TFewestMoves::TCounts counts = fewest.Counts();
+    EXPECT_EQ(counts.Full, 1) << "each board beside a known one: only the start in full";
+    EXPECT_EQ(counts.Dropped, 0);
+    EXPECT_EQ(counts.Started, counts.Path + 1);
+    EXPECT_LE(counts.Path + counts.Told, static_cast<int>(path.size()) - 1);
+}
+
+// A board one slide from each of two known figures d - 1 and d + 1 is at d.
+TEST_F(FewestMoves, ABoardBetweenTwoKnownFiguresIsToldWithoutASearch) {
+    std::mt19937 random(5);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const TBoard near = Shuffle(TBoard::Goal(4), 40, random);
+        const int d = Distance(near);
+        // Two slides away from the goal, the second of them not on the far board's solution back.
+        for (const int first : near.Slides()) {
+            const TBoard between = *near.AfterSlide(first);
+            if (Distance(between) != d + 1) {
+                continue;
+            }
+            for (const int second : between.Slides()) {
+                const TBoard far = *between.AfterSlide(second);
+                const TSearchResult back = SolveBoard(far);
+                if (static_cast<int>(back.Cells.size()) != d + 2 ||
+                    *far.AfterSlide(back.Cells.front()) == between) {
+                    continue;
+                }
+                TFewestMoves fewest;
+                fewest.Learn(near, SolveBoard(near).Cells);
+                fewest.Learn(far, back.Cells);
+                ASSERT_FALSE(fewest.Known(between));
+                fewest.Review({near, between, far});
+                EXPECT_EQ(fewest.WaitFor(between, Patience), d + 1);
+                EXPECT_EQ(fewest.Counts().Told, 1);
+                EXPECT_EQ(fewest.Counts().Started, 0);
+                return;
+            }
+        }
+    }
+    FAIL() << "no two slides away from the goal found";
+}
+
+// The start's search holds one thread for a minute. The path's one board is beside a figure the
+// finder takes on trust (a made-up path of 78 slides), so its one bounded iteration runs for many
+// seconds too; the board on show must not wait for it, and a new game drops it.
+TEST_F(FewestMoves, APathsSearchGivesWayToTheBoardOnShowAndEndsWithTheGame) {
+    const TBoard hardest = *TBoard::FromCells(4, Hardest);
+    const TBoard beside = *hardest.AfterSlide(1); // 79 from the goal, as every neighbour is
+    const TBoard beyond = *beside.AfterSlide(2);
+    std::vector<TBoard> avoid = {beside};
+    for (const int cell : beside.Slides()) {
+        avoid.push_back(*beside.AfterSlide(cell));
+    }
+    std::mt19937 random(8);
+    std::vector<int> walk;
+    TBoard board = beyond;
+    while (walk.size() < 78) {
+        const TNeighbours cells = board.Slides();
+        const int cell = cells.Cell[random() % static_cast<unsigned>(cells.Count)];
+        const TBoard next = *board.AfterSlide(cell);
+        if (std::find(avoid.begin(), avoid.end(), next) == avoid.end()) {
+            walk.push_back(cell);
+            board = next;
+        }
+    }
+    TFewestMoves fewest;
+    fewest.NewGame(hardest);
+    fewest.Learn(beyond, walk);
+    fewest.Review({beside});
+    // The start's search and the path's, on both threads, in either order.
+    ASSERT_TRUE(Eventually([&] {
+        const TFewestMoves::TCounts counts = fewest.Counts();
+        return counts.Started == 2 && counts.Path == 1;
+    }));
+
+    const TBoard easy = *TBoard::Goal(4).AfterSlide(14);
+    fewest.Show(easy);
+    EXPECT_EQ(fewest.WaitFor(easy, Patience), 1);
+    EXPECT_FALSE(fewest.Known(beside)) << "the board on show did not wait for the path's search";
+    EXPECT_EQ(fewest.Counts().Dropped, 1);
+    EXPECT_TRUE(Eventually([&] { return fewest.Counts().Path == 2; }))
+        << "the path's search is taken up again";
+
+    fewest.NewGame(easy);
+    EXPECT_EQ(fewest.WaitFor(easy, Patience), 1);
+    // The path's search and the start's end; the shown board's may too, had it begun again.
+    EXPECT_TRUE(Eventually([&] { return fewest.Counts().Dropped >= 3; }));
+    EXPECT_EQ(fewest.Counts().Path, 2) << "nor is it taken up in the next game";
+    EXPECT_FALSE(fewest.Known(hardest));
 }
 
 } // namespace
