@@ -78,7 +78,7 @@ std::size_t TReview::Follow(const TBoard& Start, std::span<const TSlide> History
     return kept;
 }
 
-int TReview::Update(const TFigureSource& Source) {
+int TReview::Update(const TKnownFigures& Source) {
     int came = 0;
     for (std::size_t move = 0; move < Figures.size() && Unknown > 0; ++move) {
         if (Figures[move]) {

@@ -20,17 +20,17 @@ constexpr bool Reviewable(int Width) {
 
 // Where a review's figures come from: the fewest moves from a board to the goal, if known yet.
 // It answers at once, never waiting for a figure.
-class TFigureSource {
+class TKnownFigures {
 public:
     virtual std::optional<int> Fewest(const TBoard& Board) const = 0;
 
 protected:
-    ~TFigureSource() = default;
+    ~TKnownFigures() = default;
 };
 
 // The figures a player's game has: on 3x3 from the distance table once it is built, on 4x4 the
 // finder's (none without one), elsewhere none. Any thread may ask, as the finder allows.
-class TWidthFigures final : public TFigureSource {
+class TWidthFigures final : public TKnownFigures {
 public:
     explicit TWidthFigures(const TFewestMoves* Finder = nullptr) : Finder(Finder) {}
     std::optional<int> Fewest(const TBoard& Board) const override;
@@ -80,7 +80,7 @@ public:
     // kept: the rows from there on are new, and any beyond the new end are gone.
     std::size_t Follow(const TBoard& Start, std::span<const TSlide> History);
     // Takes the figures Source knows of the boards still without one; returns how many came.
-    int Update(const TFigureSource& Source);
+    int Update(const TKnownFigures& Source);
 
     const TBoard& Start() const { return Path.front(); }
     const std::vector<TReviewRow>& Rows() const { return Slides; }

@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 constexpr TCells TwoAway = {1, 2, 3, 4, 5, 6, 0, 7, 8}; // cells 7 then 8 win
 
 // A source that knows only what the test told it.
-class TToldFigures final : public TFigureSource {
+class TToldFigures final : public TKnownFigures {
 public:
     std::optional<int> Fewest(const TBoard& Board) const override {
         const auto found = Figures.find(Key(Board));
