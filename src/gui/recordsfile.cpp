@@ -39,7 +39,7 @@ QString TRecordsFile::DefaultPath(int Width) {
            QLatin1Char('/') + QLatin1String(ApplicationId) + QLatin1Char('/') + name;
 }
 
-TRecordsStore::TRead TRecordsFile::Read(std::string& Text, std::size_t Most) {
+TSharedFile::TRead TRecordsFile::Read(std::string& Text, std::size_t Most) {
     QFile file(Path);
     if (!file.exists()) {
         return TRead::Missing;
@@ -74,25 +74,25 @@ bool TRecordsFile::Write(const std::string& Text) {
            file.commit();
 }
 
-QString RecordsTroubleText(TRecordsTrouble Trouble) {
+QString RecordsTroubleText(TFileTrouble Trouble) {
     switch (Trouble) {
-    case TRecordsTrouble::Unreadable:
+    case TFileTrouble::Unreadable:
         return QCoreApplication::translate("TRecordsFile", "无法读取成绩记录，本次成绩不会保存。");
-    case TRecordsTrouble::Foreign:
+    case TFileTrouble::Foreign:
         return QCoreApplication::translate(
             "TRecordsFile", "成绩记录文件不是这一版本的Mosaro写的，没有改动它；本次成绩不会保存。");
-    case TRecordsTrouble::Corrupt:
+    case TFileTrouble::Corrupt:
         return QCoreApplication::translate("TRecordsFile", "成绩记录已损坏，保留了能读出的部分。");
-    case TRecordsTrouble::CannotSave:
+    case TFileTrouble::CannotSave:
         return QCoreApplication::translate("TRecordsFile",
                                            "无法保存成绩记录，本次成绩只保留到退出。");
     }
     return {};
 }
 
-QString RecordsTroublesText(const std::vector<TRecordsTrouble>& Troubles) {
+QString RecordsTroublesText(const std::vector<TFileTrouble>& Troubles) {
     QStringList lines;
-    for (const TRecordsTrouble trouble : Troubles) {
+    for (const TFileTrouble trouble : Troubles) {
         lines << RecordsTroubleText(trouble);
     }
     return lines.join(QLatin1Char('\n'));

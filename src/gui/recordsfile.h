@@ -9,7 +9,7 @@
 
 #include "recordsbook.h"
 
-class TRecordsFile final : public TRecordsStore {
+class TRecordsFile final : public TSharedFile {
 public:
     explicit TRecordsFile(QString Path);
     ~TRecordsFile() override;
@@ -29,6 +29,6 @@ private:
 };
 
 // What a trouble of the records file means, as the player reads it.
-QString RecordsTroubleText(TRecordsTrouble Trouble);
+QString RecordsTroubleText(TFileTrouble Trouble);
 // All of them, a line each.
-QString RecordsTroublesText(const std::vector<TRecordsTrouble>& Troubles);
+QString RecordsTroublesText(const std::vector<TFileTrouble>& Troubles);

@@ -35,21 +35,21 @@ TEST(RecordsFile, TwoStoresOnOneFileKeepEachOthersWins) {
     second.Load();
     EXPECT_TRUE(first.Troubles().empty());
     EXPECT_TRUE(second.Troubles().empty());
-    first.AddWin(Won(1, 14, 12, 9000));
+    first.Add(Won(1, 14, 12, 9000));
     EXPECT_TRUE(first.Save());
-    second.AddWin(Won(1, 12, 12, 20000));
-    second.AddWin(Won(3, 30, 22, 1000));
+    second.Add(Won(1, 12, 12, 20000));
+    second.Add(Won(3, 30, 22, 1000));
     EXPECT_TRUE(second.Save());
-    first.AddWin(Won(3, 25, 22, 5000));
+    first.Add(Won(3, 25, 22, 5000));
     EXPECT_TRUE(first.Save());
 
     const TRecords disk = OnDisk(path);
     EXPECT_EQ(disk.At(1), (TLevelRecord{2, TResult{0, 20000}}));
     EXPECT_EQ(disk.At(3), (TLevelRecord{2, TResult{3, 5000}}));
-    EXPECT_EQ(first.Records(), disk) << "a save brings the other copy's wins in";
+    EXPECT_EQ(first.Content(), disk) << "a save brings the other copy's wins in";
     // A store that has saved nothing since still shows what it knew, and its next save merges.
-    EXPECT_EQ(second.Records().At(1).Won, 2);
-    second.AddWin(Won(2, 20, 16, 100));
+    EXPECT_EQ(second.Content().At(1).Won, 2);
+    second.Add(Won(2, 20, 16, 100));
     EXPECT_TRUE(second.Save());
     EXPECT_TRUE(second.Troubles().empty());
     EXPECT_EQ(OnDisk(path).At(3).Won, 2);
@@ -60,7 +60,7 @@ TEST(RecordsFile, AFileTurnedForeignBetweenSavesIsLeftAlone) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("records"));
     TRecordsBook store = Book(path);
-    store.AddWin(Won(1, 14, 12, 9000));
+    store.Add(Won(1, 14, 12, 9000));
     ASSERT_TRUE(store.Save());
     ASSERT_TRUE(store.Troubles().empty());
     // A later version took the file over meanwhile.
@@ -70,14 +70,14 @@ TEST(RecordsFile, AFileTurnedForeignBetweenSavesIsLeftAlone) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(later);
     }
-    store.AddWin(Won(1, 12, 12, 100));
+    store.Add(Won(1, 12, 12, 100));
     store.Save();
     EXPECT_FALSE(store.Troubles().empty());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), later);
-    EXPECT_EQ(store.Troubles(), std::vector<TRecordsTrouble>{TRecordsTrouble::Foreign});
-    EXPECT_EQ(store.Records().At(1).Won, 2) << "the run's wins stay in memory";
+    EXPECT_EQ(store.Troubles(), std::vector<TFileTrouble>{TFileTrouble::Foreign});
+    EXPECT_EQ(store.Content().At(1).Won, 2) << "the run's wins stay in memory";
 }
 
 } // namespace

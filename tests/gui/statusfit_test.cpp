@@ -44,7 +44,7 @@ QStringList RecordsWords() {
     QStringList words;
     for (const QString& path : {damaged, foreign, unreadable}) {
         TRecordsBook book(std::make_unique<TRecordsFile>(path));
-        book.AddWin(TWin{1, 20, 12, 1000, true, true});
+        book.Add(TWin{1, 20, 12, 1000, true, true});
         book.Save();
         words << RecordsTroublesText(book.Troubles());
     }

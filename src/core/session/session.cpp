@@ -22,7 +22,7 @@ namespace {
 constexpr TCells FirstPosition = {8, 7, 6, 5, 4, 3, 2, 1, 0};
 
 // A records file kept in memory, for a session given none.
-class TMemoryStore final : public TRecordsStore {
+class TMemoryStore final : public TSharedFile {
 public:
     TRead Read(std::string& Text, std::size_t Most) override {
         if (!Written) {
@@ -754,7 +754,7 @@ void TSession::KeepWin() {
     if (!win.Counts()) {
         return;
     }
-    Book(win.Width).AddWin(win);
+    Book(win.Width).Add(win);
     ++RecordsVersion;
     SaveBook(win.Width);
 }
@@ -804,7 +804,7 @@ void TSession::BookDone(int Width, bool SaveDone) {
 }
 
 // Tells the player what is wrong with the records file, once for each new trouble.
-void TSession::Say(const std::vector<TRecordsTrouble>& Troubles) {
+void TSession::Say(const std::vector<TFileTrouble>& Troubles) {
     if (Troubles.empty() || Troubles == Said) {
         return;
     }
@@ -827,12 +827,12 @@ void TSession::OpenRecords() {
 
 TRecords TSession::Records() const {
     const auto found = Books.find(Play.Width());
-    return found == Books.end() ? TRecords() : found->second->Records();
+    return found == Books.end() ? TRecords() : found->second->Content();
 }
 
-std::vector<TRecordsTrouble> TSession::RecordsTroubles() const {
+std::vector<TFileTrouble> TSession::RecordsTroubles() const {
     const auto found = Books.find(Play.Width());
-    return found == Books.end() ? std::vector<TRecordsTrouble>() : found->second->Troubles();
+    return found == Books.end() ? std::vector<TFileTrouble>() : found->second->Troubles();
 }
 
 bool TSession::Close() {
@@ -865,11 +865,11 @@ bool TSession::SettleFiles(std::chrono::milliseconds Wait) {
     return Disk->Drain(Wait);
 }
 
-std::vector<TRecordsTrouble> TSession::Unsaved() const {
-    std::vector<TRecordsTrouble> troubles;
+std::vector<TFileTrouble> TSession::Unsaved() const {
+    std::vector<TFileTrouble> troubles;
     for (const auto& [width, book] : Books) {
         if (book->Unsaved()) {
-            troubles.push_back(TRecordsTrouble::CannotSave);
+            troubles.push_back(TFileTrouble::CannotSave);
         }
     }
     return troubles;

@@ -125,7 +125,7 @@ struct TView {
     std::optional<TWin> Win;           // the won game's line, while the board is where it won
     bool Timed = false;                // the game shows its time, and its win's
     // The records file's troubles said beneath the status, once each.
-    std::vector<TRecordsTrouble> Notice;
+    std::vector<TFileTrouble> Notice;
     // Raised whenever the records of some size change: an open records window shows them again.
     std::uint64_t RecordsVersion = 0;
 };
@@ -138,7 +138,7 @@ struct TSessionSettings {
     // The pattern table files to try, in order.
     std::vector<std::string> PatternFiles;
     // The records file of a board size; the session reads and writes it off the GUI thread.
-    std::function<std::unique_ptr<TRecordsStore>(int Width)> RecordsStore;
+    std::function<std::unique_ptr<TSharedFile>(int Width)> RecordsStore;
     // Threads a long 4x4 search may share.
     int SearchThreads = 2;
     // Hears, on the tables' own thread, why the pattern tables are being built in memory.
@@ -198,9 +198,9 @@ public:
     TView View(TMilliseconds Now) const;
     // The records of the size on show as they stand, and their file's troubles.
     TRecords Records() const;
-    std::vector<TRecordsTrouble> RecordsTroubles() const;
+    std::vector<TFileTrouble> RecordsTroubles() const;
     // Troubles that left wins unsaved at the end, for the window to say before it goes.
-    std::vector<TRecordsTrouble> Unsaved() const;
+    std::vector<TFileTrouble> Unsaved() const;
 
     // Close has been: no command acts any more.
     bool Ended() const { return Closed; }
@@ -252,7 +252,7 @@ private:
     void LoadBook(int Width);
     void SaveBook(int Width);
     void BookDone(int Width, bool Say);
-    void Say(const std::vector<TRecordsTrouble>& Troubles);
+    void Say(const std::vector<TFileTrouble>& Troubles);
 
     THost& Host;
     TSessionSettings Settings;
@@ -286,8 +286,8 @@ private:
     bool TablesBuilding = false; // no sound file: they are being built
     std::uint64_t DrawTicket = 0;
     bool WinWaits = false; // a win came before its start's figure: the records wait for it
-    std::vector<TRecordsTrouble> Said; // the records' troubles said, once each
-    std::vector<TRecordsTrouble> Notice;
+    std::vector<TFileTrouble> Said; // the records' troubles said, once each
+    std::vector<TFileTrouble> Notice;
     std::uint64_t RecordsVersion = 0;
     bool SayOnLoad = false;
     bool DrawPending = false; // a new game's start is being drawn
