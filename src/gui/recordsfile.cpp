@@ -39,6 +39,11 @@ QString TRecordsFile::DefaultPath(int Width) {
            QLatin1Char('/') + QLatin1String(ApplicationId) + QLatin1Char('/') + name;
 }
 
+QString TRecordsFile::HistoryPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + QLatin1String(ApplicationId) + QStringLiteral("/history");
+}
+
 TSharedFile::TRead TRecordsFile::Read(std::string& Text, std::size_t Most) {
     QFile file(Path);
     if (!file.exists()) {

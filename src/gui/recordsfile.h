@@ -16,6 +16,8 @@ public:
     // In the per-user settings folder, under the application's id: the 3x3 board's as it always
     // was, and each larger board's in a file of its own, which an older version never opens.
     static QString DefaultPath(int Width = 3);
+    // The history of every game won, beside the records: a file an older version never reads.
+    static QString HistoryPath();
 
     TRead Read(std::string& Text, std::size_t Most) override;
     bool Lock() override;

@@ -19,6 +19,7 @@ TSessionSettings ChosenSettings(bool ProgressAsLaidOut) {
     chosen.RecordsStore = [](int Width) {
         return std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath(Width));
     };
+    chosen.HistoryFile = [] { return std::make_unique<TRecordsFile>(TRecordsFile::HistoryPath()); };
     chosen.TablesNote = [](const std::string& Note) { qWarning("mosaro: %s", Note.c_str()); };
     return chosen;
 }

@@ -115,7 +115,8 @@ public:
         OnDisk = written ? merged : reading.Text.Content;
         if (written) {
             // Entries noted while the file was being written wait for the next save.
-            Entries.erase(Entries.begin(), Entries.begin() + static_cast<std::ptrdiff_t>(saving.size()));
+            Entries.erase(Entries.begin(),
+                          Entries.begin() + static_cast<std::ptrdiff_t>(saving.size()));
         }
         SaveFailed = !written;
         return written;
@@ -181,8 +182,8 @@ private:
     mutable std::mutex Lock;                  // guards all below; never held over the store
     bool IsLoaded = false;
     TState State = TState::Fine;
-    TContent OnDisk;              // the file as last read
-    std::vector<TEntry> Entries;  // this run's entries not yet in the file, oldest first
-    bool ReadCorrupt = false;     // the last reading left lines out
+    TContent OnDisk;             // the file as last read
+    std::vector<TEntry> Entries; // this run's entries not yet in the file, oldest first
+    bool ReadCorrupt = false;    // the last reading left lines out
     bool SaveFailed = false;
 };

@@ -47,6 +47,16 @@ private:
     bool Written = false;
 };
 
+// The session's figures as the review reads them.
+class TSourceFigures final : public TKnownFigures {
+public:
+    explicit TSourceFigures(const TFigureSource& Source) : Source(Source) {}
+    std::optional<int> Fewest(const TBoard& Board) const override { return Source.Known(Board); }
+
+private:
+    const TFigureSource& Source;
+};
+
 } // namespace
 
 // How the session's threads and jobs reach the host: cut at the end, so that a job that
@@ -92,6 +102,16 @@ TSession::TSession(THost& Host, TSessionSettings Settings)
     ShowProgressOn = this->Settings.ShowProgress;
     if (!this->Settings.RecordsStore) {
         this->Settings.RecordsStore = [](int) { return std::make_unique<TMemoryStore>(); };
+    }
+    if (!this->Settings.HistoryFile) {
+        this->Settings.HistoryFile = [] { return std::make_unique<TMemoryStore>(); };
+    }
+    if (!this->Settings.WallClock) {
+        this->Settings.WallClock = [] {
+            return static_cast<TWallTime>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count());
+        };
     }
     Drawer = std::make_unique<TStartDrawer>([this] { Poster->Post([this] { StartDrawn(); }); });
     std::function<void()> found = [this] { Poster->Post([this] { FewestFound(); }); };
@@ -310,10 +330,12 @@ void TSession::StartGame(const TBoard& Start, int Level, const std::vector<int>*
 
 // After any change of the game's board: the board drawn, and the win that the change made.
 void TSession::Slid(TMilliseconds Now) {
+    Peeked.reset();
     ShowGame(Now);
     if (Play.JustWon()) {
         GameWon();
     }
+    FollowReview();
 }
 
 // The game's board is no longer the one any solution or solve was made for.
@@ -365,10 +387,13 @@ void TSession::Click(int Cell, TMilliseconds Now) {
     if (Closed) {
         return;
     }
-    // The tile is one of a replay's board, not the game's: the player gets the game's board
-    // back, and nothing slides.
+    // The tile is one of a replay's or a review's board, not the game's: the player gets the
+    // game's board back, and nothing slides.
     if (Playback.IsReplay()) {
         StopPlayback(Now);
+        return;
+    }
+    if (EndPeek(Now)) {
         return;
     }
     SlideCell(Cell, Now);
@@ -383,6 +408,9 @@ void TSession::SlideCell(int Cell, TMilliseconds Now) {
 }
 
 void TSession::Arrow(TArrow Arrow, TMilliseconds Now) {
+    if (EndPeek(Now)) {
+        return;
+    }
     const int cell = Play.Board().ArrowSource(Arrow);
     if (cell >= 0) {
         Click(cell, Now);
@@ -651,6 +679,7 @@ void TSession::Escape(TMilliseconds Now) {
     if (Solving && Job && Job->Polled()) {
         BreakSolve();
     }
+    EndPeek(Now);
     StopPlayback(Now);
 }
 
@@ -715,6 +744,9 @@ void TSession::FewestFound() {
     if (unknown && Play.Optimum() && Play.Won() && WinWaits) {
         KeepWin();
     }
+    if (Reviewing && Reviewing->Update(TSourceFigures(*Fewest)) > 0) {
+        ++ReviewVersion;
+    }
     Host.Changed();
 }
 
@@ -757,6 +789,118 @@ void TSession::KeepWin() {
     Book(win.Width).Add(win);
     ++RecordsVersion;
     SaveBook(win.Width);
+    HistoryBook().Add(TWonGame{Settings.WallClock(), win.Width, win.Level, win.Moves, win.Optimum,
+                               win.Time, win.Hints, win.Unaided});
+    ++HistoryVersion;
+    const std::shared_ptr<THistoryBook> history = Won;
+    const std::shared_ptr<TPoster> poster = Poster;
+    Disk->Add([history, poster, this] {
+        history->Save();
+        poster->Post([this] { HistoryDone(true); });
+    });
+}
+
+THistoryBook& TSession::HistoryBook() {
+    if (!Won) {
+        Won = std::make_shared<THistoryBook>(Settings.HistoryFile());
+    }
+    return *Won;
+}
+
+void TSession::HistoryDone(bool SaveDone) {
+    if (Closed) {
+        return;
+    }
+    if (SaveDone || SayHistoryOnLoad) {
+        SayHistoryOnLoad = false;
+        Say(Won->Troubles());
+    }
+    ++HistoryVersion;
+    Host.Changed();
+}
+
+void TSession::OpenStatistics() {
+    if (Closed) {
+        return;
+    }
+    THistoryBook& book = HistoryBook();
+    if (book.Loaded()) {
+        Say(book.Troubles());
+        return;
+    }
+    SayHistoryOnLoad = true;
+    const std::shared_ptr<THistoryBook> history = Won;
+    const std::shared_ptr<TPoster> poster = Poster;
+    Disk->Add([history, poster, this] {
+        history->Load();
+        poster->Post([this] { HistoryDone(false); });
+    });
+}
+
+THistory TSession::History() const {
+    return Won ? Won->Content() : THistory();
+}
+
+std::vector<TFileTrouble> TSession::HistoryTroubles() const {
+    return Won ? Won->Troubles() : std::vector<TFileTrouble>();
+}
+
+void TSession::OpenReview() {
+    if (Closed) {
+        return;
+    }
+    ReviewOpen = true;
+    FollowReview();
+}
+
+void TSession::CloseReview() {
+    ReviewOpen = false;
+    Reviewing.reset();
+    Fewest->Review({});
+    ++ReviewVersion;
+}
+
+// The review follows the game while its window is open: a slide adds its row, an undo takes one
+// away, a new game begins it again; the figures come as the source finds them.
+void TSession::FollowReview() {
+    if (!ReviewOpen) {
+        return;
+    }
+    ++ReviewVersion;
+    if (!Reviewable(Play.Width())) {
+        Reviewing.reset();
+        return;
+    }
+    if (!Reviewing || Reviewing->Start().Width() != Play.Width()) {
+        Reviewing = std::make_unique<TReview>(Play.Start(), Play.History());
+    } else {
+        Reviewing->Follow(Play.Start(), Play.History());
+    }
+    Fewest->Review(Reviewing->Boards());
+    Reviewing->Update(TSourceFigures(*Fewest));
+}
+
+void TSession::Peek(std::size_t Move, TMilliseconds Now) {
+    if (Closed || !Reviewing || Move >= Reviewing->Boards().size() || Solving) {
+        return;
+    }
+    if (PlaybackRunning) {
+        StopPlayback(Now);
+    }
+    Peeked = Reviewing->Boards()[Move];
+    ShowBoard(*Peeked, Now);
+    Status = TStatus{TStatusKind::Step, static_cast<int>(Move),
+                     static_cast<int>(Reviewing->Rows().size())};
+}
+
+// The game's board back after a review's board; false when none was on the tiles.
+bool TSession::EndPeek(TMilliseconds Now) {
+    if (!Peeked) {
+        return false;
+    }
+    Peeked.reset();
+    ShowGame(Now);
+    return true;
 }
 
 TRecordsBook& TSession::Book(int Width) {
@@ -857,6 +1001,10 @@ bool TSession::Close() {
             Disk->Add([kept] { kept->Save(); });
         }
     }
+    if (Won && Won->Unsaved()) {
+        const std::shared_ptr<THistoryBook> kept = Won;
+        Disk->Add([kept] { kept->Save(); });
+    }
     Disk->Drain(TJobQueue::Patience);
     return Unsaved().empty();
 }
@@ -872,6 +1020,10 @@ std::vector<TFileTrouble> TSession::Unsaved() const {
             troubles.push_back(TFileTrouble::CannotSave);
         }
     }
+    if (Won && Won->Unsaved()) {
+        troubles.push_back(TFileTrouble::CannotSave);
+    }
+    troubles.erase(std::unique(troubles.begin(), troubles.end()), troubles.end());
     return troubles;
 }
 
@@ -906,5 +1058,8 @@ TView TSession::View(TMilliseconds Now) const {
     }
     view.Notice = Notice;
     view.RecordsVersion = RecordsVersion;
+    view.HistoryVersion = HistoryVersion;
+    view.ReviewVersion = ReviewVersion;
+    view.Peeking = Peeked.has_value();
     return view;
 }

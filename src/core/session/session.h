@@ -18,6 +18,7 @@
 #include "game.h"
 #include "playback.h"
 #include "recordsbook.h"
+#include "review.h"
 #include "widths.h"
 
 class TFigureSource;
@@ -128,6 +129,11 @@ struct TView {
     std::vector<TFileTrouble> Notice;
     // Raised whenever the records of some size change: an open records window shows them again.
     std::uint64_t RecordsVersion = 0;
+    // The same for the history of won games, and for the review of the game.
+    std::uint64_t HistoryVersion = 0;
+    std::uint64_t ReviewVersion = 0;
+    // The tiles show a board of the review, over the game, which is as it was.
+    bool Peeking = false;
 };
 
 struct TSessionSettings {
@@ -139,6 +145,10 @@ struct TSessionSettings {
     std::vector<std::string> PatternFiles;
     // The records file of a board size; the session reads and writes it off the GUI thread.
     std::function<std::unique_ptr<TSharedFile>(int Width)> RecordsStore;
+    // The history of every game won, of every size; the same.
+    std::function<std::unique_ptr<TSharedFile>()> HistoryFile;
+    // The wall clock, for when a game was won; by default the system's.
+    std::function<TWallTime()> WallClock;
     // Threads a long 4x4 search may share.
     int SearchThreads = 2;
     // Hears, on the tables' own thread, why the pattern tables are being built in memory.
@@ -199,6 +209,17 @@ public:
     // The records of the size on show as they stand, and their file's troubles.
     TRecords Records() const;
     std::vector<TFileTrouble> RecordsTroubles() const;
+    // The review of the game on show, while its window is open: none on a width without one.
+    void OpenReview();
+    void CloseReview();
+    const TReview* Review() const { return Reviewing.get(); }
+    // Shows the board after Move slides of the review on the tiles, over the game, as a replay
+    // shows one; Esc, a key or a click on the board gives the game's board back.
+    void Peek(std::size_t Move, TMilliseconds Now);
+    // The statistics window is opened: the history is read, and its troubles said.
+    void OpenStatistics();
+    THistory History() const;
+    std::vector<TFileTrouble> HistoryTroubles() const;
     // Troubles that left wins unsaved at the end, for the window to say before it goes.
     std::vector<TFileTrouble> Unsaved() const;
 
@@ -253,6 +274,10 @@ private:
     void SaveBook(int Width);
     void BookDone(int Width, bool Say);
     void Say(const std::vector<TFileTrouble>& Troubles);
+    THistoryBook& HistoryBook();
+    void HistoryDone(bool SaveDone);
+    void FollowReview();
+    bool EndPeek(TMilliseconds Now);
 
     THost& Host;
     TSessionSettings Settings;
@@ -285,10 +310,12 @@ private:
     bool Prepared = false;       // the pattern tables asked for
     bool TablesBuilding = false; // no sound file: they are being built
     std::uint64_t DrawTicket = 0;
-    bool WinWaits = false; // a win came before its start's figure: the records wait for it
+    bool WinWaits = false;          // a win came before its start's figure: the records wait for it
     std::vector<TFileTrouble> Said; // the records' troubles said, once each
     std::vector<TFileTrouble> Notice;
     std::uint64_t RecordsVersion = 0;
+    std::uint64_t HistoryVersion = 0;
+    std::uint64_t ReviewVersion = 0;
     bool SayOnLoad = false;
     bool DrawPending = false; // a new game's start is being drawn
     bool ClockRunning = false;
@@ -296,6 +323,11 @@ private:
 
     // Shared with the jobs that read and write them, which may outlive a moment's wait.
     std::map<int, std::shared_ptr<TRecordsBook>> Books;
+    std::shared_ptr<THistoryBook> Won;
+    bool SayHistoryOnLoad = false;
+    bool ReviewOpen = false;
+    std::unique_ptr<TReview> Reviewing; // while the review is open, on a width that has one
+    std::optional<TBoard> Peeked;
     std::unique_ptr<TJobQueue> Disk;
     std::unique_ptr<TStartDrawer> Drawer;
     std::unique_ptr<TFigureSource> Fewest;

@@ -46,3 +46,10 @@ std::optional<int> TFewestSource::Known(const TBoard& Board) const {
 void TFewestSource::Learn(const TBoard& Start, const std::vector<int>& Cells) {
     Four.Learn(Start, Cells);
 }
+
+void TFewestSource::Review(std::vector<TBoard> Path) {
+    if (!Path.empty() && Path.front().Width() == 3) {
+        BuildTable();
+    }
+    Four.Review(std::move(Path));
+}

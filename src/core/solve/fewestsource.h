@@ -25,6 +25,8 @@ public:
     virtual std::optional<int> Known(const TBoard& Board) const = 0;
     // Every board on a fewest-moves path from Start, at its distance: a solution found elsewhere.
     virtual void Learn(const TBoard& Start, const std::vector<int>& Cells) = 0;
+    // Every board of a game's path is wanted, for its review; an empty path wants none.
+    virtual void Review(std::vector<TBoard> Path) = 0;
 };
 
 class TFewestSource final : public TFigureSource {
@@ -43,6 +45,7 @@ public:
     void Show(const std::optional<TBoard>& Board) override;
     std::optional<int> Known(const TBoard& Board) const override;
     void Learn(const TBoard& Start, const std::vector<int>& Cells) override;
+    void Review(std::vector<TBoard> Path) override;
 
     TFewestMoves& Finder() { return Four; }
 

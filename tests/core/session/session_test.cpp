@@ -111,6 +111,7 @@ public:
         return found == Held.Known.end() ? std::nullopt : std::optional(found->second);
     }
     void Learn(const TBoard&, const std::vector<int>&) override {}
+    void Review(std::vector<TBoard>) override {}
 
 private:
     THeld& Held;
