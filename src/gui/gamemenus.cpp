@@ -61,6 +61,23 @@ TGameItems AddGameItems(QWidget& Window, QMenu& Game, QMenu& Solution) {
     items.NRecords =
         NewAction(&Window, "NRecords", QCoreApplication::translate("TForm1", "最佳成绩(&B)"));
     Game.addAction(items.NRecords);
+    Game.addSeparator();
+    items.NCopy =
+        NewAction(&Window, "NCopy", QCoreApplication::translate("TForm1", "复制局面(&C)"));
+    items.NCopy->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+C")));
+    items.NPaste =
+        NewAction(&Window, "NPaste", QCoreApplication::translate("TForm1", "粘贴局面(&P)"));
+    items.NPaste->setShortcut(QKeySequence::fromString(QStringLiteral("Ctrl+V")));
+    items.NEnter =
+        NewAction(&Window, "NEnter", QCoreApplication::translate("TForm1", "输入局面(&E)…"));
+    Game.addAction(items.NCopy);
+    Game.addAction(items.NPaste);
+    Game.addAction(items.NEnter);
+    Game.addSeparator();
+    items.NKeep =
+        NewAction(&Window, "NKeep", QCoreApplication::translate("TForm1", "保留未完成的棋局(&K)"));
+    items.NKeep->setCheckable(true);
+    Game.addAction(items.NKeep);
 
     items.NFewest =
         NewAction(&Window, "NFewest", QCoreApplication::translate("TForm1", "显示最少步数(&F)"));
@@ -84,6 +101,10 @@ void TGameItems::NameLevels(int Width) const {
 
 void TGameItems::Show(const TView& View) const {
     NUndo->setEnabled(View.Enabled.Undo);
+    // A position of the player's starts a new game: it can be given when New Game can.
+    NPaste->setEnabled(View.Enabled.NewGame);
+    NEnter->setEnabled(View.Enabled.NewGame);
+    NKeep->setChecked(View.KeepGames);
     NRedo->setEnabled(View.Enabled.Redo);
     NReplay->setEnabled(View.Enabled.Replay);
     // A level's or a size's item starts a new game: it can be chosen when New Game can.

@@ -17,6 +17,10 @@ struct TGameItems {
     QAction* NFewest = nullptr;
     QAction* NRecords = nullptr;
     QAction* NReplay = nullptr;
+    QAction* NCopy = nullptr;        // the board as text, to the clipboard
+    QAction* NPaste = nullptr;       // a game from the clipboard's position
+    QAction* NEnter = nullptr;       // a game from a position typed in
+    QAction* NKeep = nullptr;        // unfinished games kept; on by default
     QActionGroup* NLevels = nullptr; // each level's item holds its number as data
     QActionGroup* NSizes = nullptr;  // each size's item holds its width as data
 

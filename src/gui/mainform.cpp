@@ -4,7 +4,9 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -19,7 +21,9 @@
 #include "boardview.h"
 #include "gamesettings.h"
 #include "keypreview.h"
+#include "noticetext.h"
 #include "placement.h"
+#include "positionform.h"
 #include "progress.h"
 #include "recordsfile.h"
 #include "recordsform.h"
@@ -129,6 +133,10 @@ void TForm1::Connect() {
     on(Items.NFewest, &TForm1::NFewestClick);
     on(Items.NRecords, &TForm1::NRecordsClick);
     on(Items.NReplay, &TForm1::NReplayClick);
+    on(Items.NCopy, &TForm1::NCopyClick);
+    on(Items.NPaste, &TForm1::NPasteClick);
+    on(Items.NEnter, &TForm1::NEnterClick);
+    on(Items.NKeep, &TForm1::NKeepClick);
     for (QAction* item : Items.NLevels->actions()) {
         on(item, &TForm1::NLevelClick);
     }
@@ -212,7 +220,11 @@ void TForm1::Refresh() {
     } else {
         Fields->HideResult();
     }
-    Fields->Say(RecordsTroublesText(view.Notice));
+    // A refused position's reason first, then what is wrong with the files the game keeps.
+    const QString refusal = view.Refused ? RefusalText(*view.Refused) : QString();
+    const QString notice = NoticeText(view.Notice);
+    Fields->Say(refusal.isEmpty() || notice.isEmpty() ? refusal + notice
+                                                      : refusal + QLatin1Char('\n') + notice);
     for (QObject* control : std::initializer_list<QObject*>{ui.Panel4, ui.NNewGame, ui.NSolve,
                                                             ui.NextMove, ui.Progress1}) {
         control->setProperty("enabled", view.Enabled.NewGame);
@@ -405,4 +417,28 @@ void TForm1::NRecordsClick(QObject* /*Sender*/) {
     Session->OpenRecords();
     Refresh();
     ShowRecords(true);
+}
+
+void TForm1::NCopyClick(QObject* /*Sender*/) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(PositionText(Session->Game().Board())));
+}
+
+void TForm1::NPasteClick(QObject* /*Sender*/) {
+    Session->EnterPosition(QGuiApplication::clipboard()->text().toStdString(), Now());
+    Refresh();
+}
+
+void TForm1::NEnterClick(QObject* /*Sender*/) {
+    TFormPosition form(this);
+    if (form.exec() == QDialog::Accepted) {
+        Session->EnterPosition(form.Text().toStdString(), Now());
+        Refresh();
+    }
+}
+
+void TForm1::NKeepClick(QObject* /*Sender*/) {
+    GameSettings().setValue(QStringLiteral("keep"), Items.NKeep->isChecked());
+    Session->SetKeepGames(Items.NKeep->isChecked(), Now());
+    Refresh();
 }

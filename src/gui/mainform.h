@@ -48,6 +48,11 @@ public:
     void NReplayClick(QObject* Sender);
     void NSizeClick(QObject* Sender);
     void TimeTickerTimer(QObject* Sender);
+    // Positions in and out as text, and the unfinished games kept.
+    void NCopyClick(QObject* Sender);
+    void NPasteClick(QObject* Sender);
+    void NEnterClick(QObject* Sender);
+    void NKeepClick(QObject* Sender);
 
 protected:
     bool event(QEvent* Event) override;

@@ -44,6 +44,14 @@ QString TRecordsFile::HistoryPath() {
            QLatin1Char('/') + QLatin1String(ApplicationId) + QStringLiteral("/history");
 }
 
+QString TRecordsFile::GamesPath() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    }
+    return state + QLatin1Char('/') + QLatin1String(ApplicationId) + QStringLiteral("/games");
+}
+
 TSharedFile::TRead TRecordsFile::Read(std::string& Text, std::size_t Most) {
     QFile file(Path);
     if (!file.exists()) {

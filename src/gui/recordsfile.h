@@ -18,6 +18,9 @@ public:
     static QString DefaultPath(int Width = 3);
     // The history of every game won, beside the records: a file an older version never reads.
     static QString HistoryPath();
+    // The unfinished games, in the player's state folder ($XDG_STATE_HOME, by default
+    // ~/.local/state): what the game was doing, not what the player has won.
+    static QString GamesPath();
 
     TRead Read(std::string& Text, std::size_t Most) override;
     bool Lock() override;

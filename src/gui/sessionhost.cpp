@@ -13,7 +13,8 @@ TSessionHost::TSessionHost(QObject& Window, std::function<void()> Changed,
     const std::pair<TTimer, const char*> timers[] = {{TTimer::Playback, "Timer1"},
                                                      {TTimer::Clock, "TimeTicker"},
                                                      {TTimer::Watch, "SearchWatch"},
-                                                     {TTimer::Warmup, "Warmup"}};
+                                                     {TTimer::Warmup, "Warmup"},
+                                                     {TTimer::Keep, "KeepWatch"}};
     for (const auto& [which, name] : timers) {
         auto* timer = new QTimer(&Window);
         timer->setObjectName(QLatin1String(name));

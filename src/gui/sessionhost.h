@@ -23,7 +23,8 @@ public:
     // The progress window and what its button does while it serves a solve.
     void SetProgressForm(TForm2* Form, std::function<void()> Break);
     // The session's timers by the names the window has always given them: Timer1 the playback's,
-    // TimeTicker the game's time, SearchWatch a search's counters, Warmup the tables' moment.
+    // TimeTicker the game's time, SearchWatch a search's counters, Warmup the tables' moment,
+    // KeepWatch the unfinished games' write.
     QTimer* Timer(TTimer Which) const { return Timers[static_cast<std::size_t>(Which)]; }
 
     TMilliseconds Now() override { return Clock.elapsed(); }
@@ -39,7 +40,7 @@ public:
 private:
     QObject& Window;
     const std::function<void()> OnChanged;
-    std::array<QTimer*, 4> Timers{};
+    std::array<QTimer*, 5> Timers{};
     QElapsedTimer Clock;
     QPointer<TForm2> Form2;
     std::function<void()> Break;

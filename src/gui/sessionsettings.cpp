@@ -20,6 +20,8 @@ TSessionSettings ChosenSettings(bool ProgressAsLaidOut) {
         return std::make_unique<TRecordsFile>(TRecordsFile::DefaultPath(Width));
     };
     chosen.HistoryFile = [] { return std::make_unique<TRecordsFile>(TRecordsFile::HistoryPath()); };
+    chosen.KeepGames = settings.value(QStringLiteral("keep"), true).toBool();
+    chosen.GamesFile = [] { return std::make_unique<TRecordsFile>(TRecordsFile::GamesPath()); };
     chosen.TablesNote = [](const std::string& Note) { qWarning("mosaro: %s", Note.c_str()); };
     return chosen;
 }

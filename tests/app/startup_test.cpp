@@ -44,6 +44,10 @@ protected:
             environment.remove(QString::fromLatin1(name));
         }
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Runtime.path());
+        // What the program keeps goes to folders of the test's, never the player's.
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) {
+            environment.insert(QString::fromLatin1(name), Home.path());
+        }
         for (const auto& [name, value] : Case.Set) {
             environment.insert(QString::fromLatin1(name), QString::fromLatin1(value));
         }
@@ -51,6 +55,7 @@ protected:
     }
 
     QTemporaryDir Runtime;
+    QTemporaryDir Home;
 };
 
 TEST_F(TStartupTest, RunsWhereQtCanShowItAndOtherwiseSaysSoInOneLine) {

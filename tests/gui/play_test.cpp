@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>

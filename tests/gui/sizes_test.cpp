@@ -299,8 +299,11 @@ TEST_F(TSizesTest, FourByFourLevelsStartWithinTheirBands) {
         EXPECT_TRUE(Game().Timed());
     }
     Choose(3);
-    ASSERT_TRUE(TForm1Probe::StartDrawn(*Form));
     EXPECT_EQ(Action(*Form, "NLevel2")->text(), QStringLiteral("中等（15–20步）(&2)"));
+    // Back on 3x3 its own unfinished game comes back; a new game is of the level chosen.
+    EXPECT_TRUE(Action(*Form, "NLevel4")->isChecked());
+    Press(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(TForm1Probe::StartDrawn(*Form));
     EXPECT_EQ(Game().Level(), static_cast<int>(Levels4.size()) - 1) << "the level chosen stays";
 }
 
@@ -509,6 +512,7 @@ TEST_F(TSizesTest, TheTimeLineGoesWithTheTimedGame) {
 TEST_F(TSizesTest, TheDifficultyMenuTicksTheLevelOfTheBoardOnShow) {
     Choose(4);
     Action(*Form, "NLevel2")->trigger();
+    ASSERT_TRUE(TForm1Probe::StartDrawn(*Form));
     Choose(5);
     EXPECT_TRUE(Action(*Form, "NLevel0")->isChecked()) << "a 4x4 level ticked on 5x5";
     Choose(4);

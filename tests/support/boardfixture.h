@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "formprobe.h"
 #include "mainform.h"
 #include "moves.h"
+#include "recordsfile.h"
 
 inline QPushButton* Tile(TForm1& Form, int Cell) {
     return Form.findChild<QPushButton*>(QStringLiteral("Button%1").arg(Cell + 1));
@@ -45,6 +47,8 @@ inline int Inversions(const TCells& Cells) {
 class TBoardTest : public testing::Test {
 public:
     void SetUp() override {
+        // Each test starts as a first run does: no unfinished game kept from another.
+        QFile::remove(TRecordsFile::GamesPath());
         Form = std::make_unique<TForm1>();
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));

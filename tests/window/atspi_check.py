@@ -361,7 +361,8 @@ def main(arguments):
         file.write(FOREIGN_RECORDS)
     title, menu_bar = CAPTIONS[language]
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", LANGUAGE=language,
-                       XDG_CONFIG_HOME=home.name, XDG_DATA_HOME=home.name)
+                       XDG_CONFIG_HOME=home.name, XDG_DATA_HOME=home.name,
+                       XDG_STATE_HOME=home.name)
     program = subprocess.Popen(arguments, env=environment)
     try:
         window = wait_for_main_window(program, title)

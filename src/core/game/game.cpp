@@ -27,6 +27,14 @@ std::string ClockText(TMilliseconds Time) {
     return std::to_string(seconds / 3600) + ':' + two(seconds / 60 % 60) + ':' + two(seconds % 60);
 }
 
+TGameClock TGameClock::Resumed(bool Started, TMilliseconds Elapsed, TMilliseconds Now) {
+    TGameClock clock;
+    if (Started) {
+        clock.Begin = Now - std::max<TMilliseconds>(Elapsed, 0);
+    }
+    return clock;
+}
+
 TMilliseconds TGameClock::Elapsed(TMilliseconds Now) const {
     if (!Begin) {
         return 0;
@@ -155,4 +163,48 @@ void TGame::Apply(const TSlide& Move, TMilliseconds Now) {
             TWin{GameLevel, Count,   std::nullopt, Timer.Elapsed(Now), Move.By == TSlideBy::Player,
                  Unaided(), Width(), HintCount,    FromChosen};
     }
+}
+
+TKeptGame TGame::Keep(TMilliseconds Now) const {
+    return TKeptGame{First,     GameLevel,      FromChosen,        Done,
+                     Undone,    HintCount,      Undid,             FewestSeen,
+                     Timer.Started(), Timer.Elapsed(Now), StartOptimum};
+}
+
+bool TGame::Resume(const TKeptGame& Kept, TMilliseconds Now) {
+    if (Kept.Level < ShuffleLevel || Kept.Level >= static_cast<int>(Offer(Kept.Start.Width()).Levels.size()) ||
+        Kept.Hints < 0) {
+        return false;
+    }
+    // Every slide from the start, then every redo from the board, must be one that can be made.
+    TBoard board = Kept.Start;
+    int count = 0;
+    for (const TSlide& slide : Kept.Done) {
+        if (slide.To != board.Blank() || !Adjacent(board.Width(), slide.From, slide.To)) {
+            return false;
+        }
+        board.SlideKnown(slide.From);
+        count += slide.By == TSlideBy::Player ? 1 : 0;
+    }
+    if (board.IsGoal() && !Kept.Done.empty()) {
+        return false; // won, or played on after a win: not a game to take up again
+    }
+    TBoard redone = board;
+    for (auto slide = Kept.Undone.rbegin(); slide != Kept.Undone.rend(); ++slide) {
+        if (slide->To != redone.Blank() || !Adjacent(redone.Width(), slide->From, slide->To)) {
+            return false;
+        }
+        redone.SlideKnown(slide->From);
+    }
+    NewGame(Kept.Start, Kept.Level, Kept.Chosen);
+    Current = board;
+    Count = count;
+    HintCount = Kept.Hints;
+    Undid = Kept.Undid;
+    FewestSeen = Kept.FewestSeen;
+    StartOptimum = Kept.Optimum;
+    Done = Kept.Done;
+    Undone = Kept.Undone;
+    Timer = TGameClock::Resumed(Kept.ClockStarted, Kept.Elapsed, Now);
+    return true;
 }

@@ -40,6 +40,9 @@ public:
     bool Started() const { return Begin.has_value(); }
     bool Running() const { return Begin && !End; }
     TMilliseconds Elapsed(TMilliseconds Now) const;
+    // A clock that had run for Elapsed when its game was put away, running on from Now; none
+    // started when its game had no slide yet.
+    static TGameClock Resumed(bool Started, TMilliseconds Elapsed, TMilliseconds Now);
 
 private:
     std::optional<TMilliseconds> Begin;
@@ -67,6 +70,23 @@ struct TWin {
     // Only a game that the player finished goes into the records, and not the 3x3 shuffle's nor
     // one from a start the player chose.
     bool Counts() const { return ByPlayer && !Chosen && !Offer(Width).IsShuffle(Level); }
+};
+
+// An unfinished game as it is put away and taken up again: everything undo, redo, the replay,
+// the clock and the records read.
+struct TKeptGame {
+    TBoard Start = TBoard::Goal(3);
+    int Level = ShuffleLevel;
+    bool Chosen = false;
+    std::vector<TSlide> Done;   // from the start to the board
+    std::vector<TSlide> Undone; // what could be redone, the next to redo last
+    int Hints = 0;              // slides a hint or a playback made, undone ones among them
+    bool Undid = false;
+    bool FewestSeen = false;
+    bool ClockStarted = false;
+    TMilliseconds Elapsed = 0;
+    std::optional<int> Optimum;
+    bool operator==(const TKeptGame&) const = default;
 };
 
 class TGame final {
@@ -125,6 +145,13 @@ public:
     bool Undo();
     // Makes the last undone slide again, as its maker made it.
     bool Redo(TMilliseconds Now);
+
+    // The game put away at Now; a won game is not one to keep.
+    TKeptGame Keep(TMilliseconds Now) const;
+    // The game taken up again at Now, its clock going on from where it stood; false, changing
+    // nothing, unless Kept is a game this one could have been: its slides follow from its start
+    // and leave the board short of the goal, its redos follow from there, its level exists.
+    bool Resume(const TKeptGame& Kept, TMilliseconds Now);
 
 private:
     void Apply(const TSlide& Move, TMilliseconds Now);

@@ -106,6 +106,8 @@ TSession::TSession(THost& Host, TSessionSettings Settings)
     if (!this->Settings.HistoryFile) {
         this->Settings.HistoryFile = [] { return std::make_unique<TMemoryStore>(); };
     }
+    GamesFile = std::make_shared<TKeptFile>(
+        this->Settings.GamesFile ? this->Settings.GamesFile() : std::make_unique<TMemoryStore>());
     if (!this->Settings.WallClock) {
         this->Settings.WallClock = [] {
             return static_cast<TWallTime>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -149,9 +151,118 @@ void TSession::Start(TMilliseconds Now) {
     }
     NewGame(Now);
     Ready = false;
+    Fresh = true;
     // The tables take tens of milliseconds of a core: they wait a moment, until the window is on
     // screen, so that they never compete with its first paint.
     Host.StartTimer(TTimer::Warmup);
+    // The games kept from the last run come off the disk's thread: the one of the size on show
+    // takes the place of the new game, unless the player has begun meanwhile.
+    if (Settings.KeepGames) {
+        const std::shared_ptr<TKeptFile> file = GamesFile;
+        const std::shared_ptr<TPoster> poster = Poster;
+        Disk->Add([file, poster, this] {
+            TKeptGames games = file->Load();
+            poster->Post([this, games = std::move(games)] { GamesLoaded(games); });
+        });
+    }
+}
+
+void TSession::GamesLoaded(const TKeptGames& Games) {
+    if (Closed || !Settings.KeepGames) {
+        return;
+    }
+    Say(TKeptFileKind::Games, GamesFile->Troubles());
+    for (const auto& [width, game] : Games.ByWidth) {
+        if (width == Play.Width() && Fresh) {
+            Drawer->Cancel();
+            DrawPending = false;
+            TakeUp(game, Host.Now());
+        } else if (width != Play.Width() && !Kept.contains(width)) {
+            Kept.emplace(width, game);
+        }
+    }
+    Host.Changed();
+}
+
+// A game put away, taken up again where it stood; false if it cannot be, and nothing changed.
+bool TSession::TakeUp(const TKeptGame& Game, TMilliseconds Now) {
+    if (WinWaits) {
+        KeepWin();
+    }
+    if (!Play.Resume(Game, Now)) {
+        return false;
+    }
+    KnownPath.clear();
+    WinWaits = false;
+    Fewest->NewGame(Play.Start());
+    TakeOptimum(false);
+    Slid(Now);
+    BoardChanged(Now);
+    return true;
+}
+
+// The game has changed: the unfinished games are written a moment later, so that no slide
+// waits for the disk and a burst of slides costs one write.
+void TSession::Changed() {
+    if (!Settings.KeepGames || Closed || KeepTimerRunning) {
+        return;
+    }
+    KeepTimerRunning = true;
+    Host.StartTimer(TTimer::Keep);
+}
+
+// Every size's unfinished game as it stands: a won game is none.
+TKeptGames TSession::Unfinished(TMilliseconds Now) const {
+    TKeptGames games;
+    games.ByWidth = Kept;
+    if (Play.Won()) {
+        games.ByWidth.erase(Play.Width());
+    } else {
+        games.ByWidth.insert_or_assign(Play.Width(), Play.Keep(Now));
+    }
+    return games;
+}
+
+void TSession::SaveGames(TMilliseconds Now) {
+    const std::shared_ptr<TKeptFile> file = GamesFile;
+    const std::shared_ptr<TPoster> poster = Poster;
+    TKeptGames games = Settings.KeepGames ? Unfinished(Now) : TKeptGames();
+    Disk->Add([file, poster, this, games = std::move(games)] {
+        file->Save(games);
+        poster->Post([this] {
+            if (!Closed) {
+                Say(TKeptFileKind::Games, GamesFile->Troubles());
+                Host.Changed();
+            }
+        });
+    });
+}
+
+void TSession::SetKeepGames(bool Keep, TMilliseconds Now) {
+    Settings.KeepGames = Keep;
+    if (!Keep) {
+        // Off, nothing is kept: not even what the file held.
+        Kept.clear();
+        SaveGames(Now);
+        return;
+    }
+    Changed();
+}
+
+bool TSession::EnterPosition(std::string_view Text, TMilliseconds Now) {
+    if (Closed || !ControlsOn) {
+        return false;
+    }
+    const TParsedPosition parsed = ParsePosition(Text);
+    if (!parsed.Board) {
+        Refused = TRefusal{parsed.Error, std::nullopt};
+        return false;
+    }
+    if (const std::optional<TUnsolvable> why = WhyUnsolvable(*parsed.Board)) {
+        Refused = TRefusal{std::nullopt, why};
+        return false;
+    }
+    return StartPosition(*parsed.Board, Now);
 }
 
 // The larger boards' tables: loaded, or built where no sound file is found, on the store's own
@@ -211,6 +322,7 @@ void TSession::NewGame(TMilliseconds Now) {
     if (Closed) {
         return;
     }
+    Acted();
     const std::uint32_t seed = Seed();
     const int level = GameLevel();
     const int width = Play.Width();
@@ -264,7 +376,14 @@ bool TSession::ChooseWidth(int Width, TMilliseconds Now) {
     if (Closed || !ControlsOn || Width < TBoard::MinWidth || Width > TBoard::MaxWidth) {
         return false;
     }
+    Acted();
     if (Width != Play.Width()) {
+        // The game of the size left is kept for its return, unless it was won.
+        if (Settings.KeepGames && !Play.Won()) {
+            Kept.insert_or_assign(Play.Width(), Play.Keep(Now));
+        } else {
+            Kept.erase(Play.Width());
+        }
         // The new size's tiles first: the game's board of the old size is drawn no more.
         Play.NewGame(TBoard::Goal(Width));
         OnTiles = Play.Board();
@@ -272,6 +391,14 @@ bool TSession::ChooseWidth(int Width, TMilliseconds Now) {
         // An open records window shows the size on the board.
         ++RecordsVersion;
         LoadBook(Width);
+        const auto kept = Kept.find(Width);
+        if (Settings.KeepGames && kept != Kept.end()) {
+            const TKeptGame game = kept->second;
+            Kept.erase(kept);
+            if (TakeUp(game, Now)) {
+                return true;
+            }
+        }
     }
     NewGame(Now);
     return true;
@@ -297,6 +424,7 @@ bool TSession::StartPosition(const TBoard& Start, TMilliseconds Now) {
     if (Closed || !ControlsOn) {
         return false;
     }
+    Acted();
     Drawer->Cancel();
     DrawPending = false;
     if (Start.Width() != Play.Width()) {
@@ -309,6 +437,7 @@ bool TSession::StartPosition(const TBoard& Start, TMilliseconds Now) {
 
 void TSession::StartGame(const TBoard& Start, int Level, const std::vector<int>* Solution,
                          bool Chosen) {
+    Refused.reset();
     // A win still waiting for its start's figure is kept as it stands: counted, not compared.
     if (WinWaits) {
         KeepWin();
@@ -331,6 +460,7 @@ void TSession::StartGame(const TBoard& Start, int Level, const std::vector<int>*
 // After any change of the game's board: the board drawn, and the win that the change made.
 void TSession::Slid(TMilliseconds Now) {
     Peeked.reset();
+    Changed();
     ShowGame(Now);
     if (Play.JustWon()) {
         GameWon();
@@ -387,6 +517,7 @@ void TSession::Click(int Cell, TMilliseconds Now) {
     if (Closed) {
         return;
     }
+    Acted();
     // The tile is one of a replay's or a review's board, not the game's: the player gets the
     // game's board back, and nothing slides.
     if (Playback.IsReplay()) {
@@ -417,11 +548,19 @@ void TSession::Arrow(TArrow Arrow, TMilliseconds Now) {
     }
 }
 
+// A command of the player's: a kept game no longer takes the place of the game, and a refused
+// position's word has been read.
+void TSession::Acted() {
+    Fresh = false;
+    Refused.reset();
+}
+
 bool TSession::Free() const {
     return !Solving && !Playback.IsReplay();
 }
 
 void TSession::Undo(TMilliseconds Now) {
+    Acted();
     if (Closed || !Free() || !Play.Undo()) {
         return;
     }
@@ -430,6 +569,7 @@ void TSession::Undo(TMilliseconds Now) {
 }
 
 void TSession::Redo(TMilliseconds Now) {
+    Acted();
     if (Closed || !Free() || !Play.Redo(Now)) {
         return;
     }
@@ -441,6 +581,7 @@ void TSession::Solve(TMilliseconds Now) {
     if (Closed) {
         return;
     }
+    Acted();
     Pending = TPending::Solve;
     if (Ready || ResumeKnownPath()) {
         // A playback under way keeps its rhythm: starting it again would restart the interval.
@@ -457,6 +598,7 @@ void TSession::NextMove(TMilliseconds Now) {
     if (Closed) {
         return;
     }
+    Acted();
     Pending = TPending::NextMove;
     if (Ready || ResumeKnownPath()) {
         Step(Now);
@@ -675,6 +817,7 @@ void TSession::Escape(TMilliseconds Now) {
     if (Closed) {
         return;
     }
+    Acted();
     // A larger board's search may take a while: Esc breaks it. The 3x3 one is over at once.
     if (Solving && Job && Job->Polled()) {
         BreakSolve();
@@ -686,6 +829,7 @@ void TSession::Escape(TMilliseconds Now) {
 // The replay shows the game's slides from its start at the playback's pace; the game itself stays
 // as it is.
 void TSession::Replay(TMilliseconds Now) {
+    Acted();
     if (Closed || !Free() || !Play.CanUndo()) {
         return;
     }
@@ -728,6 +872,13 @@ void TSession::Tick(TTimer Timer, TMilliseconds Now) {
         if (!Closed) {
             Fewest->BuildTable();
             Prepare();
+        }
+        break;
+    case TTimer::Keep:
+        Host.StopTimer(TTimer::Keep);
+        KeepTimerRunning = false;
+        if (!Closed) {
+            SaveGames(Now);
         }
         break;
     }
@@ -813,7 +964,7 @@ void TSession::HistoryDone(bool SaveDone) {
     }
     if (SaveDone || SayHistoryOnLoad) {
         SayHistoryOnLoad = false;
-        Say(Won->Troubles());
+        Say(TKeptFileKind::History, Won->Troubles());
     }
     ++HistoryVersion;
     Host.Changed();
@@ -825,7 +976,7 @@ void TSession::OpenStatistics() {
     }
     THistoryBook& book = HistoryBook();
     if (book.Loaded()) {
-        Say(book.Troubles());
+        Say(TKeptFileKind::History, book.Troubles());
         return;
     }
     SayHistoryOnLoad = true;
@@ -941,19 +1092,22 @@ void TSession::BookDone(int Width, bool SaveDone) {
         if (!SaveDone) {
             SayOnLoad = false;
         }
-        Say(Book(Width).Troubles());
+        Say(TKeptFileKind::Records, Book(Width).Troubles());
     }
     ++RecordsVersion;
     Host.Changed();
 }
 
 // Tells the player what is wrong with the records file, once for each new trouble.
-void TSession::Say(const std::vector<TFileTrouble>& Troubles) {
-    if (Troubles.empty() || Troubles == Said) {
+void TSession::Say(TKeptFileKind File, const std::vector<TFileTrouble>& Troubles) {
+    if (Troubles.empty() || Troubles == Said[File]) {
         return;
     }
-    Said = Troubles;
-    Notice = Troubles;
+    Said[File] = Troubles;
+    std::erase_if(Notice, [File](const TFileNotice& Said) { return Said.File == File; });
+    for (const TFileTrouble trouble : Troubles) {
+        Notice.push_back(TFileNotice{File, trouble});
+    }
 }
 
 void TSession::OpenRecords() {
@@ -962,7 +1116,7 @@ void TSession::OpenRecords() {
     }
     TRecordsBook& book = Book(Play.Width());
     if (book.Loaded()) {
-        Say(book.Troubles());
+        Say(TKeptFileKind::Records, book.Troubles());
     } else {
         SayOnLoad = true;
         LoadBook(Play.Width());
@@ -1005,6 +1159,12 @@ bool TSession::Close() {
         const std::shared_ptr<THistoryBook> kept = Won;
         Disk->Add([kept] { kept->Save(); });
     }
+    // The unfinished games as they stand at the end.
+    if (Settings.KeepGames) {
+        const std::shared_ptr<TKeptFile> file = GamesFile;
+        Disk->Add([file, games = Unfinished(Host.Now())] { file->Save(games); });
+    }
+    Host.StopTimer(TTimer::Keep);
     Disk->Drain(TJobQueue::Patience);
     return Unsaved().empty();
 }
@@ -1057,6 +1217,8 @@ TView TSession::View(TMilliseconds Now) const {
         view.Win = Play.Win();
     }
     view.Notice = Notice;
+    view.Refused = Refused;
+    view.KeepGames = Settings.KeepGames;
     view.RecordsVersion = RecordsVersion;
     view.HistoryVersion = HistoryVersion;
     view.ReviewVersion = ReviewVersion;

@@ -16,7 +16,9 @@
 #include "board.h"
 #include "caption.h"
 #include "game.h"
+#include "keptgames.h"
 #include "playback.h"
+#include "position.h"
 #include "recordsbook.h"
 #include "review.h"
 #include "widths.h"
@@ -32,6 +34,7 @@ enum class TTimer : std::uint8_t {
     Clock,    // the game's time on screen
     Watch,    // a polled search's counters, once a frame
     Warmup,   // once, a moment after the window is on screen: the tables are made or loaded
+    Keep,     // once, a moment after a change of the game: the unfinished games are written
 };
 constexpr int TimerInterval(TTimer Timer) {
     switch (Timer) {
@@ -43,6 +46,8 @@ constexpr int TimerInterval(TTimer Timer) {
         return 16;
     case TTimer::Warmup:
         return 250;
+    case TTimer::Keep:
+        return 1000;
     }
     return 1000;
 }
@@ -111,6 +116,21 @@ struct TCommands {
     bool operator==(const TCommands&) const = default;
 };
 
+// The files the game keeps, and a trouble of one of them.
+enum class TKeptFileKind : std::uint8_t { Records, History, Games };
+struct TFileNotice {
+    TKeptFileKind File;
+    TFileTrouble Trouble;
+    bool operator==(const TFileNotice&) const = default;
+};
+
+// Why a position of the player's was refused: not a position (Error), or one that cannot reach
+// the goal (Unsolvable).
+struct TRefusal {
+    std::optional<TPositionError> Error;
+    std::optional<TUnsolvable> Unsolvable;
+};
+
 struct TView {
     TBoard Board = TBoard::Goal(3); // what the tiles show: the game's, or a replay's step
     TStatus Status;
@@ -125,8 +145,11 @@ struct TView {
     std::optional<TMilliseconds> Time; // the game's time, while it is on screen
     std::optional<TWin> Win;           // the won game's line, while the board is where it won
     bool Timed = false;                // the game shows its time, and its win's
-    // The records file's troubles said beneath the status, once each.
-    std::vector<TFileTrouble> Notice;
+    // The kept files' troubles said beneath the status, once each.
+    std::vector<TFileNotice> Notice;
+    // A position the player gave was refused, and why; until the next command.
+    std::optional<TRefusal> Refused;
+    bool KeepGames = true;
     // Raised whenever the records of some size change: an open records window shows them again.
     std::uint64_t RecordsVersion = 0;
     // The same for the history of won games, and for the review of the game.
@@ -149,6 +172,10 @@ struct TSessionSettings {
     std::function<std::unique_ptr<TSharedFile>()> HistoryFile;
     // The wall clock, for when a game was won; by default the system's.
     std::function<TWallTime()> WallClock;
+    // Unfinished games are kept, each size's, in their file, and come back at start-up and at a
+    // change of size.
+    bool KeepGames = true;
+    std::function<std::unique_ptr<TSharedFile>()> GamesFile;
     // Threads a long 4x4 search may share.
     int SearchThreads = 2;
     // Hears, on the tables' own thread, why the pattern tables are being built in memory.
@@ -204,6 +231,11 @@ public:
     // A game from a position of the player's own, of any width: neither timed nor kept in the
     // records, and its status says whose start it is. Not while New Game could not start one.
     bool StartPosition(const TBoard& Start, TMilliseconds Now);
+    // The same from a position written as text (TPositionText's, or a player's); false, the game
+    // untouched, when the text is no position or one that cannot be solved: the view then says
+    // why, until the next command.
+    bool EnterPosition(std::string_view Text, TMilliseconds Now);
+    void SetKeepGames(bool Keep, TMilliseconds Now);
 
     TView View(TMilliseconds Now) const;
     // The records of the size on show as they stand, and their file's troubles.
@@ -273,7 +305,13 @@ private:
     void LoadBook(int Width);
     void SaveBook(int Width);
     void BookDone(int Width, bool Say);
-    void Say(const std::vector<TFileTrouble>& Troubles);
+    void Say(TKeptFileKind File, const std::vector<TFileTrouble>& Troubles);
+    void Changed();
+    void Acted();
+    TKeptGames Unfinished(TMilliseconds Now) const;
+    void SaveGames(TMilliseconds Now);
+    void GamesLoaded(const TKeptGames& Games);
+    bool TakeUp(const TKeptGame& Kept, TMilliseconds Now);
     THistoryBook& HistoryBook();
     void HistoryDone(bool SaveDone);
     void FollowReview();
@@ -310,9 +348,15 @@ private:
     bool Prepared = false;       // the pattern tables asked for
     bool TablesBuilding = false; // no sound file: they are being built
     std::uint64_t DrawTicket = 0;
-    bool WinWaits = false;          // a win came before its start's figure: the records wait for it
-    std::vector<TFileTrouble> Said; // the records' troubles said, once each
-    std::vector<TFileTrouble> Notice;
+    bool WinWaits = false; // a win came before its start's figure: the records wait for it
+    std::map<TKeptFileKind, std::vector<TFileTrouble>> Said; // each file's troubles, said once
+    std::vector<TFileNotice> Notice;
+    std::optional<TRefusal> Refused;
+    // The unfinished games of the sizes not on show; the file's, until the player starts anew.
+    std::map<int, TKeptGame> Kept;
+    std::shared_ptr<TKeptFile> GamesFile;
+    bool KeepTimerRunning = false;
+    bool Fresh = true; // nothing has been played since start-up: a kept game may still come
     std::uint64_t RecordsVersion = 0;
     std::uint64_t HistoryVersion = 0;
     std::uint64_t ReviewVersion = 0;

@@ -191,6 +191,22 @@ The fewer moves you make, the greater your skill.</translation>
         <source>你的局面：%1步完成</source>
         <translation>Your position solved in %1 move(s).</translation>
     </message>
+    <message>
+        <source>复制局面(&amp;C)</source>
+        <translation>&amp;Copy Position</translation>
+    </message>
+    <message>
+        <source>粘贴局面(&amp;P)</source>
+        <translation>&amp;Paste Position</translation>
+    </message>
+    <message>
+        <source>输入局面(&amp;E)…</source>
+        <translation>&amp;Enter Position…</translation>
+    </message>
+    <message>
+        <source>保留未完成的棋局(&amp;K)</source>
+        <translation>&amp;Keep Unfinished Games</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -259,6 +275,37 @@ The fewer moves you make, the greater your skill.</translation>
     </message>
 </context>
 <context>
+    <name>TFormPosition</name>
+    <message>
+        <source>输入局面</source>
+        <translation>Enter Position</translation>
+    </message>
+    <message>
+        <source>按行输入各格的数字，空格用0，数字之间用空格、逗号或斜线隔开：例如 1 2 3 / 4 5 6 / 7 8 0</source>
+        <translation>Type the cells row by row, 0 for the empty one, with spaces, commas or slashes between the numbers: for instance 1 2 3 / 4 5 6 / 7 8 0</translation>
+    </message>
+    <message>
+        <source>局面</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>局面检查</source>
+        <translation>What the position is</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1×%1的局面，可以开始。</source>
+        <translation>A %1×%1 position, ready to start.</translation>
+    </message>
+</context>
+<context>
     <name>TFormRecords</name>
     <message>
         <source>最佳成绩</source>
@@ -323,6 +370,61 @@ The fewer moves you make, the greater your skill.</translation>
     <message>
         <source>%1×%1 随机局面</source>
         <translation>%1×%1 random position</translation>
+    </message>
+</context>
+<context>
+    <name>TNotice</name>
+    <message>
+        <source>无法读取胜局的历史记录，本次的胜局不会存进去。</source>
+        <translation>The history of games won cannot be read; this run&apos;s wins will not be added to it.</translation>
+    </message>
+    <message>
+        <source>胜局历史文件不是这一版本的Mosaro写的，没有改动它；本次的胜局只保留到退出。</source>
+        <translation>The history of games won was not written by this version of Mosaro; it is left as it is, and this run&apos;s wins are kept until you quit.</translation>
+    </message>
+    <message>
+        <source>胜局的历史记录已损坏，保留了能读出的部分。</source>
+        <translation>The history of games won was damaged; the part that could be read is kept.</translation>
+    </message>
+    <message>
+        <source>无法保存胜局的历史记录，本次的胜局只保留到退出。</source>
+        <translation>The history of games won cannot be saved; this run&apos;s wins are kept until you quit.</translation>
+    </message>
+    <message>
+        <source>无法读取未完成的棋局，本次的棋局只保留到退出。</source>
+        <translation>The unfinished games cannot be read; this run&apos;s games are kept until you quit.</translation>
+    </message>
+    <message>
+        <source>未完成棋局的文件不是这一版本的Mosaro写的，没有改动它；本次的棋局只保留到退出。</source>
+        <translation>The unfinished games&apos; file was not written by this version of Mosaro; it is left as it is, and this run&apos;s games are kept until you quit.</translation>
+    </message>
+    <message>
+        <source>未完成棋局的文件已损坏，保留了能读出的棋局。</source>
+        <translation>The unfinished games&apos; file was damaged; the games that could be read are kept.</translation>
+    </message>
+    <message>
+        <source>无法保存未完成的棋局，本次的棋局只保留到退出。</source>
+        <translation>The unfinished games cannot be saved; this run&apos;s games are kept until you quit.</translation>
+    </message>
+    <message>
+        <source>这个局面无法完成：要对调%1和%2两块才行。</source>
+        <translation>This position cannot be solved: tiles %1 and %2 would have to swap.</translation>
+    </message>
+    <message>
+        <source>“%1”不是数字。</source>
+        <translation>“%1” is not a number.</translation>
+    </message>
+    <message>
+        <source>有%1个数字；局面要9、16或25个数字。</source>
+        <translation>%1 numbers; a position has 9, 16 or 25.</translation>
+    </message>
+    <message>
+        <source>%1超出范围：%2×%2的棋盘用0到%3。</source>
+        <translation>%1 is out of range: a %2×%2 board takes 0 to %3.</translation>
+    </message>
+    <message>
+        <source>%1出现了两次，缺少%2。</source>
+        <translation>%1 appears twice, and %2 is missing.</translation>
     </message>
 </context>
 <context>
