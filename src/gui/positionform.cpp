@@ -38,6 +38,8 @@ TFormPosition::TFormPosition(QWidget* Parent) : QDialog(Parent) {
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Line, &QLineEdit::textChanged, this, [this] { Check(); });
     setMinimumWidth(420);
+    // Opened to be typed into.
+    Line->setFocus();
     Check();
 }
 

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "xprogram.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -127,32 +129,6 @@ TEST_F(TStartupTest, RunsWhereQtCanShowItAndOtherwiseSaysSoInOneLine) {
             c.Expected == TOutcome::SaysNoDisplay ? noDisplay : refused;
         EXPECT_TRUE(line.match(output).hasMatch()) << output.toStdString();
     }
-}
-
-// Runs xdotool with Arguments; its standard output, or nothing when it failed.
-QByteArray Xdotool(const QStringList& Arguments) {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), Arguments);
-    if (!tool.waitForFinished(20000) || tool.exitCode() != 0) {
-        tool.kill();
-        tool.waitForFinished();
-        ADD_FAILURE() << "xdotool " << Arguments.join(QLatin1Char(' ')).toStdString() << ": "
-                      << tool.readAllStandardError().toStdString();
-        return {};
-    }
-    return tool.readAllStandardOutput().trimmed();
-}
-
-// Whether Window becomes the window with the keys within a few seconds, as the window manager
-// gives them; nobody makes it so.
-bool ActiveSoon(const QByteArray& Window) {
-    for (int look = 0; look < 50; ++look) {
-        if (Xdotool({QStringLiteral("getactivewindow")}) == Window) {
-            return true;
-        }
-        QThread::msleep(100);
-    }
-    return false;
 }
 
 // A pattern file that would block whoever opens it (a FIFO without a writer) neither keeps the

@@ -37,6 +37,8 @@ public:
         return job ? job->Search() : nullptr;
     }
     static bool SolutionReady(const TForm1& Form) { return Form.Session->SolutionReady(); }
+    // The window's clock, which the game's times are on.
+    static TMilliseconds Now(TForm1& Form) { return Form.Now(); }
     // Waits for a new game's start drawn on its thread (a 4x4 level's) to be on the board.
     static bool StartDrawn(TForm1& Form) {
         return QTest::qWaitFor([&] { return !Form.Session->Drawing(); }, 30000);

@@ -226,12 +226,26 @@ bool TKeptFile::Save(const TKeptGames& Games) {
             return false;
         }
     }
-    const bool locked = Store->Lock();
-    const bool written = locked && Store->Write(Games.Serialise());
-    if (locked) {
-        Store->Unlock();
+    if (!Store->Lock()) {
+        const std::lock_guard<std::mutex> hold(Lock);
+        SaveFailed = true;
+        return false;
     }
+    // Another program, or a later version of this one, may have taken the file over since it was
+    // read: then it is theirs.
+    std::string text;
+    const TSharedFile::TRead read = Store->Read(text, Largest);
+    const bool theirs = read == TSharedFile::TRead::Unreadable ||
+                        (read == TSharedFile::TRead::Read && TKeptGames::Parse(text).Foreign);
+    const bool written = !theirs && Store->Write(Games.Serialise());
+    Store->Unlock();
     const std::lock_guard<std::mutex> hold(Lock);
+    if (theirs) {
+        Writable = false;
+        Read = read == TSharedFile::TRead::Unreadable ? TFileTrouble::Unreadable
+                                                      : TFileTrouble::Foreign;
+        return false;
+    }
     SaveFailed = !written;
     if (written && Read == TFileTrouble::Corrupt) {
         // The damaged file has been replaced by a good one.

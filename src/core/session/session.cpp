@@ -539,6 +539,7 @@ void TSession::SlideCell(int Cell, TMilliseconds Now) {
 }
 
 void TSession::Arrow(TArrow Arrow, TMilliseconds Now) {
+    Acted();
     if (EndPeek(Now)) {
         return;
     }
