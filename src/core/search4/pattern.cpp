@@ -1,14 +1,17 @@
 // The pattern tables' breadth-first search, their file and the estimate read from them.
 #include "pattern.h"
 
+#include "pattern5.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <new>
-#include <map>
 #include <stdexcept>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -228,7 +231,8 @@ std::size_t PackedBytes(int TileCount) {
 }
 
 std::size_t TableBytes() {
-    return PackedBytes(6) + PackedBytes(3) + PackedBytes(5) + PackedBytes(4);
+    return PackedBytes(6) + PackedBytes(3) + PackedBytes(5) + PackedBytes(4) +
+           TPatternTables5::PackedBytes();
 }
 
 // The detours follow the tables: their count, then each as its length and its ways, a byte each.
@@ -248,7 +252,7 @@ std::size_t Alignment(std::size_t Bytes) {
 } // namespace
 
 void* TTableMemory::Allocate(std::size_t Bytes) {
-    void* block = ::operator new(Bytes, std::align_val_t{Alignment(Bytes)});
+    void* block = ::operator new (Bytes, std::align_val_t{Alignment(Bytes)});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only a hint: where the system declines, the table works as well on small pages.
     if (Bytes >= LargePage) {
@@ -259,7 +263,7 @@ void* TTableMemory::Allocate(std::size_t Bytes) {
 }
 
 void TTableMemory::Free(void* Block, std::size_t Bytes) noexcept {
-    ::operator delete(Block, std::align_val_t{Alignment(Bytes)});
+    ::operator delete (Block, std::align_val_t{Alignment(Bytes)});
 }
 
 namespace {
@@ -385,7 +389,8 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
                     continue;
                 }
                 const int to = blank + Delta[way];
-                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
+                std::swap(board[static_cast<std::size_t>(blank)],
+                          board[static_cast<std::size_t>(to)]);
                 const int from = blank;
                 blank = to;
                 if (passes[static_cast<std::size_t>(to)]++ == 0) {
@@ -398,7 +403,8 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
                     visited.pop_back();
                 }
                 blank = from;
-                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
+                std::swap(board[static_cast<std::size_t>(blank)],
+                          board[static_cast<std::size_t>(to)]);
             }
         };
         visit(visit, 0);
@@ -464,6 +470,19 @@ int TPatternTable::Moves(std::span<const int> Cells) const {
 }
 
 std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Break) {
+    // The 5x5 tables take as long as the 4x4 ones: beside them.
+    std::optional<TPatternTables5> fiveBoard;
+    std::thread fiveBuild([&] { fiveBoard = TPatternTables5::Build(Break); });
+    std::optional<TPatternTables> tables = BuildFour(Break);
+    fiveBuild.join();
+    if (!tables || !fiveBoard) {
+        return std::nullopt;
+    }
+    tables->FiveTables = std::make_shared<const TPatternTables5>(std::move(*fiveBoard));
+    return tables;
+}
+
+std::optional<TPatternTables> TPatternTables::BuildFour(const std::atomic<bool>* Break) {
     std::optional<TPatternTable> three = TPatternTable::Build(BottomGroup, Break);
     if (!three) {
         return std::nullopt;
@@ -500,6 +519,7 @@ std::vector<std::uint8_t> TPatternTables::Serialize() const {
     PackEntries(ThreeTable, payload);
     PackEntries(FiveTable, payload);
     PackEntries(FourTable, payload);
+    FiveTables->Pack(payload);
     PutWord(payload, DetourList.Sequences().size(), 4);
     for (const TDetours::TWays& ways : DetourList.Sequences()) {
         payload.push_back(static_cast<std::uint8_t>(ways.size()));
@@ -567,6 +587,8 @@ std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t
     unpack(tables.ThreeTable, BottomGroup);
     unpack(tables.FiveTable, CornerGroup);
     unpack(tables.FourTable, TopGroup);
+    tables.FiveTables =
+        std::make_shared<const TPatternTables5>(TPatternTables5::Unpack(payload.data() + at));
 
     // The detours: every length and way in range, and the last one ends the file.
     std::size_t next = TableBytes();

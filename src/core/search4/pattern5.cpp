@@ -1,0 +1,316 @@
+// The 5x5 pattern tables' breadth-first search, their packed form and the estimates read from
+// them.
+#include "pattern5.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+constexpr int Width = TPatternTable5::Width;
+constexpr int CellCount = TPatternTable5::CellCount;
+constexpr std::uint8_t Unreached = 0xff;
+
+int Manhattan(int Tile, int Cell) {
+    const int home = Tile - 1;
+    return std::abs(home % Width - Cell % Width) + std::abs(home / Width - Cell / Width);
+}
+
+class TBits {
+public:
+    explicit TBits(std::size_t Count) : Words((Count + 63) / 64) {}
+    bool Test(std::uint64_t I) const { return (Words[I >> 6] >> (I & 63)) & 1; }
+    void Set(std::uint64_t I) { Words[I >> 6] |= std::uint64_t{1} << (I & 63); }
+
+private:
+    std::vector<std::uint64_t> Words;
+};
+
+// The 0-1 breadth-first search of the 4x4 tables on 5x5: moves of the empty cell among other tiles
+// cost nothing, so each popped state floods the empty cell's region first. A state is the
+// placement plus the empty cell times 25^k.
+std::optional<std::vector<std::uint8_t>> Distances(std::span<const int> Tiles,
+                                                   const std::atomic<bool>* Break) {
+    const int k = static_cast<int>(Tiles.size());
+    const std::uint32_t placements = TPatternTable5::Power(k);
+    std::vector<std::uint32_t> power(static_cast<std::size_t>(k));
+    for (int i = 0; i < k; ++i) {
+        power[static_cast<std::size_t>(i)] = TPatternTable5::Power(i);
+    }
+    std::vector<std::uint8_t> moves(placements, Unreached);
+    TBits closed(std::size_t{placements} * CellCount);
+    TBits queued(std::size_t{placements} * CellCount);
+    std::vector<std::uint32_t> current, next;
+
+    std::uint32_t goal = 0;
+    std::uint32_t goalCells = 0;
+    for (int i = 0; i < k; ++i) {
+        const int home = Tiles[static_cast<std::size_t>(i)] - 1;
+        goal += static_cast<std::uint32_t>(home) * power[static_cast<std::size_t>(i)];
+        goalCells |= 1u << home;
+    }
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (!(goalCells >> cell & 1)) {
+            current.push_back(goal + static_cast<std::uint32_t>(cell) * placements);
+            queued.Set(current.back());
+        }
+    }
+    std::uint64_t popped = 0;
+    for (int depth = 0; !current.empty(); ++depth) {
+        for (const std::uint32_t state : current) {
+            if ((++popped & 0xfffff) == 0 && Break && Break->load(std::memory_order_relaxed)) {
+                return std::nullopt;
+            }
+            if (closed.Test(state)) {
+                continue;
+            }
+            const std::uint32_t placement = state % placements;
+            std::array<std::int8_t, CellCount> slotAt;
+            slotAt.fill(-1);
+            std::uint32_t rest = placement;
+            for (int i = 0; i < k; ++i) {
+                slotAt[rest % CellCount] = static_cast<std::int8_t>(i);
+                rest /= CellCount;
+            }
+            std::uint32_t region = 0;
+            std::array<int, CellCount> stack;
+            int top = 0;
+            stack[top++] = static_cast<int>(state / placements);
+            region = 1u << stack[0];
+            while (top > 0) {
+                const int cell = stack[--top];
+                closed.Set(placement + static_cast<std::uint64_t>(cell) * placements);
+                const int column = cell % Width;
+                const int around[4] = {cell >= Width ? cell - Width : -1,
+                                       column > 0 ? cell - 1 : -1,
+                                       column < Width - 1 ? cell + 1 : -1,
+                                       cell < CellCount - Width ? cell + Width : -1};
+                for (const int n : around) {
+                    if (n < 0 || (region >> n & 1)) {
+                        continue;
+                    }
+                    const int slot = slotAt[static_cast<std::size_t>(n)];
+                    if (slot < 0) {
+                        region |= 1u << n;
+                        stack[top++] = n;
+                        continue;
+                    }
+                    // The group's tile in n slides into cell; the empty cell takes n.
+                    const std::uint32_t moved = placement -
+                                                static_cast<std::uint32_t>(n - cell) *
+                                                    power[static_cast<std::size_t>(slot)] +
+                                                static_cast<std::uint32_t>(n) * placements;
+                    if (!closed.Test(moved) && !queued.Test(moved)) {
+                        queued.Set(moved);
+                        next.push_back(moved);
+                    }
+                }
+            }
+            if (moves[placement] == Unreached) {
+                moves[placement] = static_cast<std::uint8_t>(depth);
+            }
+        }
+        current.swap(next);
+        next.clear();
+    }
+    return moves;
+}
+
+template <typename TVisit>
+void Placements(int Slot, std::uint32_t Index, std::uint32_t Used, TVisit& Visit) {
+    if (Slot < 0) {
+        Visit(Index);
+        return;
+    }
+    const std::uint32_t power = TPatternTable5::Power(Slot);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (!(Used >> cell & 1)) {
+            Placements(Slot - 1, Index + static_cast<std::uint32_t>(cell) * power,
+                       Used | 1u << cell, Visit);
+        }
+    }
+}
+
+int GroupManhattan(std::span<const int> Tiles, std::uint32_t Index) {
+    int sum = 0;
+    for (const int tile : Tiles) {
+        sum += Manhattan(tile, static_cast<int>(Index % CellCount));
+        Index /= CellCount;
+    }
+    return sum;
+}
+
+} // namespace
+
+int TransposeCell5(int Cell) {
+    return Cell % Width * Width + Cell / Width;
+}
+
+std::uint32_t TPatternTable5::Power(int Exponent) {
+    std::uint32_t power = 1;
+    for (int i = 0; i < Exponent; ++i) {
+        power *= CellCount;
+    }
+    return power;
+}
+
+std::size_t TPatternTable5::PlacementCount(int TileCount) {
+    std::size_t count = 1;
+    for (int i = 0; i < TileCount; ++i) {
+        count *= static_cast<std::size_t>(CellCount - i);
+    }
+    return count;
+}
+
+void TPatternTable5::ForEachPlacement(int TileCount,
+                                      const std::function<void(std::uint32_t)>& Visit) {
+    // The first tile's cell varies fastest: the order of the indexes.
+    const auto visit = [&](std::uint32_t Index) { Visit(Index); };
+    auto copy = visit;
+    Placements(TileCount - 1, 0, 0, copy);
+}
+
+std::optional<TPatternTable5> TPatternTable5::Build(std::span<const int> Tiles,
+                                                    const std::atomic<bool>* Break) {
+    const std::optional<std::vector<std::uint8_t>> moves = Distances(Tiles, Break);
+    if (!moves) {
+        return std::nullopt;
+    }
+    TPatternTable5 table;
+    table.GroupTiles.assign(Tiles.begin(), Tiles.end());
+    table.Nibbles.assign((moves->size() + 1) / 2, 0);
+    bool fits = true;
+    auto visit = [&](std::uint32_t Index) {
+        const int excess = (*moves)[Index] - GroupManhattan(Tiles, Index);
+        fits = fits && excess >= 0 && excess % 2 == 0 && excess / 2 <= 15;
+        table.Nibbles[Index >> 1] |=
+            static_cast<std::uint8_t>((excess / 2 & 15) << ((Index & 1) * 4));
+    };
+    Placements(static_cast<int>(Tiles.size()) - 1, 0, 0, visit);
+    if (!fits) {
+        throw std::length_error("a 5x5 pattern table's entry does not fit in 4 bits");
+    }
+    return table;
+}
+
+int TPatternTable5::Moves(std::span<const int> Cells) const {
+    std::uint32_t index = 0;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const auto at =
+            std::find(GroupTiles.begin(), GroupTiles.end(), Cells[static_cast<std::size_t>(cell)]);
+        if (at != GroupTiles.end()) {
+            index +=
+                static_cast<std::uint32_t>(cell) * Power(static_cast<int>(at - GroupTiles.begin()));
+        }
+    }
+    return GroupManhattan(GroupTiles, index) + 2 * Excess(index);
+}
+
+void TPatternTable5::Pack(std::vector<std::uint8_t>& Out) const {
+    bool odd = false;
+    auto visit = [&](std::uint32_t Index) {
+        if (odd) {
+            Out.back() = static_cast<std::uint8_t>(Out.back() | Excess(Index) << 4);
+        } else {
+            Out.push_back(static_cast<std::uint8_t>(Excess(Index)));
+        }
+        odd = !odd;
+    };
+    Placements(static_cast<int>(GroupTiles.size()) - 1, 0, 0, visit);
+}
+
+TPatternTable5 TPatternTable5::Unpack(std::span<const int> Tiles, const std::uint8_t* Packed) {
+    TPatternTable5 table;
+    table.GroupTiles.assign(Tiles.begin(), Tiles.end());
+    table.Nibbles.assign((Power(static_cast<int>(Tiles.size())) + 1) / 2, 0);
+    std::uint8_t* nibbles = table.Nibbles.data();
+    std::size_t nibble = 0;
+    auto visit = [&](std::uint32_t Index) {
+        const int entry = (Packed[nibble >> 1] >> ((nibble & 1) << 2)) & 15;
+        nibbles[Index >> 1] =
+            static_cast<std::uint8_t>(nibbles[Index >> 1] | entry << ((Index & 1) << 2));
+        ++nibble;
+    };
+    Placements(static_cast<int>(Tiles.size()) - 1, 0, 0, visit);
+    return table;
+}
+
+std::optional<TPatternTables5> TPatternTables5::Build(const std::atomic<bool>* Break) {
+    // Each table on a thread of its own: the three large ones take seconds each.
+    std::optional<TPatternTable5> row, rowRest, upper, diagonal;
+    std::thread first([&] { row = TPatternTable5::Build(RowGroup, Break); });
+    std::thread second([&] { upper = TPatternTable5::Build(UpperGroup, Break); });
+    diagonal = TPatternTable5::Build(DiagonalGroup, Break);
+    rowRest = TPatternTable5::Build(RowRestGroup, Break);
+    first.join();
+    second.join();
+    if (!row || !rowRest || !upper || !diagonal) {
+        return std::nullopt;
+    }
+    TPatternTables5 tables;
+    tables.RowTable = std::move(*row);
+    tables.RowRestTable = std::move(*rowRest);
+    tables.UpperTable = std::move(*upper);
+    tables.DiagonalTable = std::move(*diagonal);
+    return tables;
+}
+
+std::size_t TPatternTables5::PackedBytes() {
+    const auto bytes = [](std::size_t Tiles) {
+        return (TPatternTable5::PlacementCount(static_cast<int>(Tiles)) + 1) / 2;
+    };
+    return bytes(RowGroup.size()) + bytes(RowRestGroup.size()) + bytes(UpperGroup.size()) +
+           bytes(DiagonalGroup.size());
+}
+
+void TPatternTables5::Pack(std::vector<std::uint8_t>& Out) const {
+    RowTable.Pack(Out);
+    RowRestTable.Pack(Out);
+    UpperTable.Pack(Out);
+    DiagonalTable.Pack(Out);
+}
+
+TPatternTables5 TPatternTables5::Unpack(const std::uint8_t* Packed) {
+    TPatternTables5 tables;
+    const auto next = [&](std::span<const int> Tiles) {
+        TPatternTable5 table = TPatternTable5::Unpack(Tiles, Packed);
+        Packed += (TPatternTable5::PlacementCount(static_cast<int>(Tiles.size())) + 1) / 2;
+        return table;
+    };
+    tables.RowTable = next(RowGroup);
+    tables.RowRestTable = next(RowRestGroup);
+    tables.UpperTable = next(UpperGroup);
+    tables.DiagonalTable = next(DiagonalGroup);
+    return tables;
+}
+
+namespace {
+
+std::array<int, CellCount> Transposed(std::span<const int> Cells) {
+    std::array<int, CellCount> to{};
+    for (int cell = 0; cell < CellCount; ++cell) {
+        const int tile = Cells[static_cast<std::size_t>(cell)];
+        to[static_cast<std::size_t>(TransposeCell5(cell))] =
+            tile == 0 ? 0 : TransposeCell5(tile - 1) + 1;
+    }
+    return to;
+}
+
+} // namespace
+
+int TPatternTables5::EstimateFrame(std::span<const int> Cells) const {
+    const std::array<int, CellCount> reflected = Transposed(Cells);
+    // The row and the column less its corner; read on the reflection, the column and the row less
+    // its corner.
+    const int straight = RowTable.Moves(Cells) + RowRestTable.Moves(reflected);
+    const int other = RowTable.Moves(reflected) + RowRestTable.Moves(Cells);
+    return std::max(straight, other);
+}
+
+int TPatternTables5::Estimate(std::span<const int> Cells) const {
+    const std::array<int, CellCount> reflected = Transposed(Cells);
+    return EstimateFrame(Cells) + UpperTable.Moves(Cells) + UpperTable.Moves(reflected) +
+           DiagonalTable.Moves(Cells);
+}
