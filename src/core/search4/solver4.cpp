@@ -120,6 +120,10 @@ constexpr int Split = 10;
 
 } // namespace
 
+int SearchThreads() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 struct TSolver4::TShared {
     std::vector<std::array<std::int8_t, Split>> Frontier; // written before the threads start
     std::atomic<std::size_t> Next{0};
@@ -130,8 +134,7 @@ struct TSolver4::TShared {
     int Path[96] = {};
 };
 
-TSolver4::TSolver4(const TPatternTables& Tables)
-    : Tables(Tables), Steps(Tables.Detours().Table()) {
+TSolver4::TSolver4(const TPatternTables& Tables) : Tables(Tables), Steps(Tables.Detours().Table()) {
     for (int view = 0; view < Views; ++view) {
         const bool first = view < 2;
         SlotTable[3 * view] = Tables.Six().Data();
@@ -285,7 +288,8 @@ bool TSolver4::SearchShared(std::span<const int> Cells) {
 }
 
 // Depth: moves made so far; Trail: the detours' automaton's state after the empty cell's ways so
-// far, which rules out moves that only repeat another path. True once Path holds a solution of Depth + 1 or more moves (Length).
+// far, which rules out moves that only repeat another path. True once Path holds a solution of
+// Depth + 1 or more moves (Length).
 bool TSolver4::Search(int Depth, int Trail) {
     if (Nodes >= NextPoll) {
         Poll();
@@ -475,10 +479,10 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
         result.Cells.assign(Path, Path + Length);
     } else {
         const bool broken = Limits.Break && Limits.Break->load(std::memory_order_relaxed);
-        result.Status = broken                 ? TSearchStatus::Broken
-                        : Stopped              ? TSearchStatus::OverLimit
-                        : Limits.Within > 0    ? TSearchStatus::Beyond
-                                               : TSearchStatus::OverLimit;
+        result.Status = broken              ? TSearchStatus::Broken
+                        : Stopped           ? TSearchStatus::OverLimit
+                        : Limits.Within > 0 ? TSearchStatus::Beyond
+                                            : TSearchStatus::OverLimit;
     }
     return result;
 }
