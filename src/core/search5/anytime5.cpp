@@ -22,7 +22,7 @@ constexpr int Width = 5;
 constexpr int CellCount = 25;
 constexpr int Slots = 7;
 // A layer's score: ten times the frame's bound plus this many times the rest's, so the frame
-// leads and the rest decides among frames alike.
+// leads and the rest decides among frames alike. (3 and 8 gave answers a move longer on average.)
 constexpr int RestWeight = 5;
 // Layers searched past the first that places the frame, and rests solved of each beam's frames.
 constexpr int MoreLayers = 2;
@@ -181,6 +181,37 @@ int FromCorner(int Cell) {
     return (Cell / 4 + 1) * Width + Cell % 4 + 1;
 }
 
+// The cells beside each cell, as the empty cell's moves go; made by the compiler.
+struct TAround {
+    std::array<std::int8_t, 4> Cell{};
+    int Count = 0;
+};
+
+constexpr std::array<TAround, CellCount> MakeAround() {
+    std::array<TAround, CellCount> around{};
+    for (int cell = 0; cell < CellCount; ++cell) {
+        TAround& a = around[static_cast<std::size_t>(cell)];
+        const auto add = [&a](int To) {
+            a.Cell[static_cast<std::size_t>(a.Count++)] = static_cast<std::int8_t>(To);
+        };
+        if (cell >= Width) {
+            add(cell - Width);
+        }
+        if (cell % Width > 0) {
+            add(cell - 1);
+        }
+        if (cell % Width < Width - 1) {
+            add(cell + 1);
+        }
+        if (cell < CellCount - Width) {
+            add(cell + Width);
+        }
+    }
+    return around;
+}
+
+constexpr std::array<TAround, CellCount> Around = MakeAround();
+
 class TFiveSearch {
 public:
     TFiveSearch(const TBoard& Start, const TPatternTables& Tables, const TFiveOptions& Options)
@@ -305,7 +336,9 @@ void TFiveSearch::Beam(int BeamWidth) {
         Seen.Clear(layer.size() * 3);
         for (const TState& state : layer) {
             const int blank = state.Blank;
-            for (const int from : Neighbours(Width, blank)) {
+            const TAround& around = Around[static_cast<std::size_t>(blank)];
+            for (int k = 0; k < around.Count; ++k) {
+                const int from = around.Cell[static_cast<std::size_t>(k)];
                 if (from == state.From) {
                     continue;
                 }
