@@ -334,7 +334,12 @@ void TFiveSearch::Beam(int BeamWidth) {
         }
         children.clear();
         Seen.Clear(layer.size() * 3);
-        for (const TState& state : layer) {
+        for (std::size_t at = 0; at < layer.size(); ++at) {
+            // A wide layer takes milliseconds: the budget is looked at within it too.
+            if ((at & 1023) == 1023 && Stopped()) {
+                return;
+            }
+            const TState& state = layer[at];
             const int blank = state.Blank;
             const TAround& around = Around[static_cast<std::size_t>(blank)];
             for (int k = 0; k < around.Count; ++k) {
@@ -405,6 +410,13 @@ void TFiveSearch::Beam(int BeamWidth) {
         TSearchLimits limits;
         limits.Break = Options.Break;
         limits.MaxNodes = RestNodes;
+        if (Options.Budget.count() > 0) {
+            // No rest's search runs past the budget: the 4x4 search evaluates well over 10
+            // million positions a second.
+            const std::chrono::duration<double> left = Options.Budget - (TClock::now() - Began);
+            limits.MaxNodes = std::min<std::uint64_t>(
+                RestNodes, static_cast<std::uint64_t>(std::max(1.0, left.count() * 1e7)));
+        }
         const TSearchResult rest = Rest.Solve(CornerOf(frame.Cells), limits);
         Nodes += rest.Nodes;
         Publish();
