@@ -110,11 +110,18 @@ BENCHMARK(BM_Hardest80)
     ->UseRealTime()
     ->Apply(ThreadCounts);
 
-// The positions that take the search the most positions, found as README tells: the first reported
-// by a player, the others the largest counts among 20,000 uniform random starts. The first
-// argument picks one, the second is the threads.
+// The positions that take the search the most positions (README tells how they were found): the
+// first as a player met it; the next four the largest counts among 1,500 positions that read the
+// same reflected about the main diagonal, where the reflected view adds nothing; the last the
+// largest among 20,000 uniform random starts. The first argument picks one, the second is the
+// threads.
 const std::vector<std::vector<int>> HardPositions = {
-    {0, 15, 8, 3, 12, 11, 7, 4, 14, 10, 6, 5, 9, 13, 2, 1},
+    {0, 15, 8, 3, 12, 11, 7, 4, 14, 10, 6, 5, 9, 13, 2, 1}, // 70 moves
+    {0, 8, 12, 4, 14, 11, 7, 3, 15, 10, 6, 2, 13, 9, 5, 1}, // 68
+    {0, 15, 7, 13, 12, 11, 3, 8, 10, 9, 6, 2, 4, 14, 5, 1}, // 74
+    {0, 12, 4, 10, 15, 11, 8, 9, 13, 14, 6, 2, 7, 3, 5, 1}, // 70
+    {0, 15, 7, 8, 12, 11, 9, 2, 10, 3, 6, 4, 14, 5, 13, 1}, // 68
+    {15, 12, 6, 14, 0, 8, 10, 7, 11, 9, 13, 4, 5, 3, 2, 1}, // 69
 };
 
 void BM_Hard(benchmark::State& State) {
