@@ -118,10 +118,15 @@ std::optional<std::vector<std::uint8_t>> Distances(std::span<const int> Tiles,
     return moves;
 }
 
+// The first tile's cells in a loop of their own: a call a placement made loading the file slow.
 template <typename TVisit>
 void Placements(int Slot, std::uint32_t Index, std::uint32_t Used, TVisit& Visit) {
-    if (Slot < 0) {
-        Visit(Index);
+    if (Slot == 0) {
+        for (int cell = 0; cell < CellCount; ++cell) {
+            if (!(Used >> cell & 1)) {
+                Visit(Index + static_cast<std::uint32_t>(cell));
+            }
+        }
         return;
     }
     const std::uint32_t power = TPatternTable5::Power(Slot);
@@ -129,6 +134,23 @@ void Placements(int Slot, std::uint32_t Index, std::uint32_t Used, TVisit& Visit
         if (!(Used >> cell & 1)) {
             Placements(Slot - 1, Index + static_cast<std::uint32_t>(cell) * power,
                        Used | 1u << cell, Visit);
+        }
+    }
+}
+
+// The same over the placements of all tiles but the first: Visit(Index, Used) once for each, the
+// first tile's cells being the free ones of Used at Index to Index + 24.
+template <typename TVisit>
+void Prefixes(int Slot, std::uint32_t Index, std::uint32_t Used, TVisit& Visit) {
+    if (Slot == 0) {
+        Visit(Index, Used);
+        return;
+    }
+    const std::uint32_t power = TPatternTable5::Power(Slot);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (!(Used >> cell & 1)) {
+            Prefixes(Slot - 1, Index + static_cast<std::uint32_t>(cell) * power, Used | 1u << cell,
+                     Visit);
         }
     }
 }
@@ -227,13 +249,34 @@ TPatternTable5 TPatternTable5::Unpack(std::span<const int> Tiles, const std::uin
     table.Nibbles.assign((Power(static_cast<int>(Tiles.size())) + 1) / 2, 0);
     std::uint8_t* nibbles = table.Nibbles.data();
     std::size_t nibble = 0;
-    auto visit = [&](std::uint32_t Index) {
-        const int entry = (Packed[nibble >> 1] >> ((nibble & 1) << 2)) & 15;
-        nibbles[Index >> 1] =
-            static_cast<std::uint8_t>(nibbles[Index >> 1] | entry << ((Index & 1) << 2));
-        ++nibble;
+    // The 25 entries of a prefix are whole bytes but for an odd first or last one, which share a
+    // byte with the next prefix's: written a byte at a time, the load takes a third of the time.
+    auto block = [&](std::uint32_t Index, std::uint32_t Used) {
+        std::uint8_t values[CellCount];
+        for (int cell = 0; cell < CellCount; ++cell) {
+            if (Used >> cell & 1) {
+                values[cell] = 0;
+            } else {
+                values[cell] =
+                    static_cast<std::uint8_t>((Packed[nibble >> 1] >> ((nibble & 1) << 2)) & 15);
+                ++nibble;
+            }
+        }
+        std::uint32_t at = Index;
+        int cell = 0;
+        if (at & 1) {
+            nibbles[at >> 1] = static_cast<std::uint8_t>(nibbles[at >> 1] | values[0] << 4);
+            ++at;
+            cell = 1;
+        }
+        for (; cell + 1 < CellCount; cell += 2, at += 2) {
+            nibbles[at >> 1] = static_cast<std::uint8_t>(values[cell] | values[cell + 1] << 4);
+        }
+        if (cell < CellCount) {
+            nibbles[at >> 1] = static_cast<std::uint8_t>(nibbles[at >> 1] | values[cell]);
+        }
     };
-    Placements(static_cast<int>(Tiles.size()) - 1, 0, 0, visit);
+    Prefixes(static_cast<int>(Tiles.size()) - 1, 0, 0, block);
     return table;
 }
 

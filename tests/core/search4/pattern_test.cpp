@@ -82,6 +82,9 @@ TEST(PatternTables, BuiltInMemoryEqualsTheFile) {
     const std::optional<TPatternTables> built = TPatternTables::Build();
     ASSERT_TRUE(built);
     EXPECT_EQ(built->Serialize(), FileBytes());
+    // And the file's load gives the built tables, entry by entry, as the search reads them.
+    EXPECT_TRUE(built->Six() == Tables().Six() && built->Five() == Tables().Five());
+    EXPECT_TRUE(built->FiveBoard() == Tables().FiveBoard());
 #endif
 }
 
