@@ -11,6 +11,7 @@
 #include <ctime>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "board.h"
@@ -105,6 +106,31 @@ void BM_Hardest80(benchmark::State& State) {
           static_cast<int>(State.range(0)));
 }
 BENCHMARK(BM_Hardest80)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Apply(ThreadCounts);
+
+// What the machine itself allows: N threads each solving a position of its own on one thread, the
+// same one, with nothing shared but the tables. Its wall time beside one thread's is the best a
+// shared iteration could do with N threads, where the cores slow down as more of them work.
+void BM_Independent(benchmark::State& State) {
+    const std::vector<int> cells = {15, 12, 6, 14, 0, 8, 10, 7, 11, 9, 13, 4, 5, 3, 2, 1};
+    const int threads = static_cast<int>(State.range(0));
+    for (auto _ : State) {
+        const double cpu = ProcessSeconds();
+        std::vector<std::thread> workers;
+        for (int i = 0; i < threads; ++i) {
+            workers.emplace_back(
+                [&] { benchmark::DoNotOptimize(TSolver4(Tables()).Solve(cells)); });
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        State.counters["cpu_s"] = ProcessSeconds() - cpu;
+    }
+}
+BENCHMARK(BM_Independent)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime()
