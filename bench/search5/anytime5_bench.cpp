@@ -12,6 +12,7 @@
 
 #include "anytime5.h"
 #include "board.h"
+#include "distance.h"
 #include "patterntables.h"
 #include "quantile.h"
 #include "solver5.h"
@@ -41,6 +42,9 @@ void Report(benchmark::State& State, const std::vector<double>& Moves,
 
 // The argument is the budget in milliseconds; the widths are the default's.
 void BM_FiveBudget(benchmark::State& State) {
+    // The tables and the 3x3 table of the reduction's last resort, before any start is timed.
+    Tables();
+    TDistanceTable::Get();
     TFiveOptions options;
     options.Budget = std::chrono::milliseconds(State.range(0));
     for (auto _ : State) {

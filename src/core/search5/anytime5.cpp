@@ -216,7 +216,7 @@ class TFiveSearch {
 public:
     TFiveSearch(const TBoard& Start, const TPatternTables& Tables, const TFiveOptions& Options)
         : Start(Start), Tables(Tables), Five(Tables.FiveBoard()), Options(Options), Rest(Tables),
-          Began(TClock::now()) {
+          Began(TClock::now()), Deadline(Options.Budget - Options.Budget / 50) {
         const std::uint8_t* row = Five.Row().Data();
         const std::uint8_t* rowRest = Five.RowRest().Data();
         const std::uint8_t* upper = Five.Upper().Data();
@@ -229,7 +229,7 @@ private:
     bool Stopped() {
         if (Options.Break && Options.Break->load(std::memory_order_relaxed)) {
             Halted = true;
-        } else if (Options.Budget.count() > 0 && TClock::now() - Began >= Options.Budget) {
+        } else if (Options.Budget.count() > 0 && TClock::now() - Began >= Deadline) {
             Halted = true;
         }
         return Halted;
@@ -256,6 +256,9 @@ private:
     const TFiveOptions& Options;
     TSolver4 Rest;
     const TClock::time_point Began;
+    // The search stops a little before its budget: what runs after the last look at the clock
+    // (a layer's end, a rest's search) takes a few milliseconds.
+    const std::chrono::nanoseconds Deadline;
     std::array<const std::uint8_t*, Slots> SlotTable{};
     TFiveResult Result;
     std::uint64_t Nodes = 0;
@@ -413,7 +416,7 @@ void TFiveSearch::Beam(int BeamWidth) {
         if (Options.Budget.count() > 0) {
             // No rest's search runs past the budget: the 4x4 search evaluates well over 10
             // million positions a second.
-            const std::chrono::duration<double> left = Options.Budget - (TClock::now() - Began);
+            const std::chrono::duration<double> left = Deadline - (TClock::now() - Began);
             limits.MaxNodes = std::min<std::uint64_t>(
                 RestNodes, static_cast<std::uint64_t>(std::max(1.0, left.count() * 1e7)));
         }

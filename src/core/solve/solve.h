@@ -25,7 +25,8 @@ struct TSolveOptions {
     // Threads a long 4x4 search may share its work among (the caller's own among them);
     // SearchThreads() says how many the machine has for it.
     int Threads = 1;
-    // How long a 5x5 search may take: the answer is the best found by then.
+    // How long a 5x5 search may take: the answer is the best found by then (zero: the widest beam
+    // of SearchFive's defaults, several seconds).
     std::chrono::milliseconds Budget{500};
 };
 
