@@ -24,8 +24,10 @@ constexpr int Slots = 7;
 // A layer's score: ten times the frame's bound plus this many times the rest's, so the frame
 // leads and the rest decides among frames alike. (3 and 8 gave answers a move longer on average.)
 constexpr int RestWeight = 5;
-// Layers searched past the first that places the frame, and rests solved of each beam's frames.
-constexpr int MoreLayers = 2;
+// Layers searched past the first that places the frame, and rests solved of each beam's frames:
+// frames a few moves longer often leave a rest shorter by more (past the first layer, 2 layers
+// gave answers 2.1 moves longer on average within half a second, 4 1.6, 10 0.4, 24 0.1).
+constexpr int MoreLayers = 16;
 constexpr int RestsSolved = 8;
 // Each rest's 4x4 search: a hard rest is left for another frame rather than waited for.
 constexpr std::uint64_t RestNodes = 300000;
