@@ -328,6 +328,9 @@ void TFiveSearch::Beam(int BeamWidth) {
         std::array<std::uint8_t, CellCount> Cells;
     };
     std::vector<TFrame> frames;
+    const auto nearer = [](const TFrame& A, const TFrame& B) {
+        return A.Estimate != B.Estimate ? A.Estimate < B.Estimate : A.Link < B.Link;
+    };
     int firstFrame = -1;
     const int best = static_cast<int>(Result.Best.Cells.size());
     for (int depth = 1; !layer.empty() && depth < best; ++depth) {
@@ -385,6 +388,11 @@ void TFiveSearch::Beam(int BeamWidth) {
             }
         }
         Publish();
+        // Only the few best frames are ever solved: a wide beam's many others go.
+        if (frames.size() > 16 * RestsSolved) {
+            std::nth_element(frames.begin(), frames.begin() + RestsSolved, frames.end(), nearer);
+            frames.resize(RestsSolved);
+        }
         ranked.clear();
         for (std::uint32_t i = 0; i < children.size(); ++i) {
             const TState& c = children[i];
@@ -401,9 +409,7 @@ void TFiveSearch::Beam(int BeamWidth) {
         }
     }
 
-    std::sort(frames.begin(), frames.end(), [](const TFrame& A, const TFrame& B) {
-        return A.Estimate != B.Estimate ? A.Estimate < B.Estimate : A.Link < B.Link;
-    });
+    std::sort(frames.begin(), frames.end(), nearer);
     int solved = 0;
     for (const TFrame& frame : frames) {
         if (solved == RestsSolved || Stopped() ||
