@@ -2,6 +2,7 @@
 #include "pattern.h"
 
 #include "pattern5.h"
+#include "patternsearch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int Side = 4;
 constexpr int CellCount = 16;
-constexpr std::uint8_t Unreached = 0xff;
 constexpr char Magic[8] = {'M', 'O', 'S', 'A', 'R', 'O', 'P', 'T'};
 constexpr std::size_t HeaderBytes = 8 + 4 * 4 + 8;
 
@@ -32,102 +32,6 @@ int Manhattan(int Tile, int Cell) {
 
 int CellOf(std::uint32_t Index, int Slot) {
     return static_cast<int>((Index >> (4 * Slot)) & 15);
-}
-
-class TBits {
-public:
-    explicit TBits(std::size_t Count) : Words((Count + 63) / 64) {}
-    bool Test(std::uint32_t I) const { return (Words[I >> 6] >> (I & 63)) & 1; }
-    void Set(std::uint32_t I) { Words[I >> 6] |= std::uint64_t{1} << (I & 63); }
-
-private:
-    std::vector<std::uint64_t> Words;
-};
-
-// The 0-1 breadth-first search: moves of the empty cell among other tiles cost nothing, so each
-// popped state first floods the empty cell's region; moves of the group's tiles out of that region
-// cost one and go to the next layer. A state is (placement, empty cell).
-std::optional<std::vector<std::uint8_t>> Distances(std::span<const int> Tiles,
-                                                   const std::atomic<bool>* Break) {
-    const int k = static_cast<int>(Tiles.size());
-    const int blankShift = 4 * k;
-    const std::uint32_t placements = std::uint32_t{1} << blankShift;
-    std::vector<std::uint8_t> moves(placements, Unreached);
-    TBits closed(std::size_t{placements} * CellCount);
-    TBits queued(std::size_t{placements} * CellCount);
-    std::vector<std::uint32_t> current, next;
-
-    std::uint32_t goal = 0;
-    std::uint16_t goalCells = 0;
-    for (int i = 0; i < k; ++i) {
-        goal |= static_cast<std::uint32_t>(Tiles[static_cast<std::size_t>(i)] - 1) << (4 * i);
-        goalCells |= static_cast<std::uint16_t>(1u << (Tiles[static_cast<std::size_t>(i)] - 1));
-    }
-    // The empty cell may be anywhere outside the group at the goal: the group's tiles can wall off
-    // a cell (7 8 11 12 15 wall off the corner), which a single start would never reach.
-    for (int cell = 0; cell < CellCount; ++cell) {
-        if (!(goalCells >> cell & 1)) {
-            current.push_back(goal | static_cast<std::uint32_t>(cell) << blankShift);
-            queued.Set(current.back());
-        }
-    }
-
-    for (int depth = 0; !current.empty(); ++depth) {
-        if (Break && Break->load(std::memory_order_relaxed)) {
-            return std::nullopt;
-        }
-        for (const std::uint32_t state : current) {
-            if (closed.Test(state)) {
-                continue;
-            }
-            const std::uint32_t placement = state & (placements - 1);
-            std::array<std::int8_t, CellCount> slotAt;
-            slotAt.fill(-1);
-            for (int i = 0; i < k; ++i) {
-                slotAt[static_cast<std::size_t>(CellOf(placement, i))] =
-                    static_cast<std::int8_t>(i);
-            }
-            std::uint16_t region = 0;
-            std::array<int, CellCount> stack;
-            int top = 0;
-            stack[top++] = static_cast<int>(state >> blankShift);
-            region = static_cast<std::uint16_t>(1u << stack[0]);
-            while (top > 0) {
-                const int cell = stack[--top];
-                closed.Set(placement | static_cast<std::uint32_t>(cell) << blankShift);
-                const int column = cell % Side;
-                const int around[4] = {cell >= Side ? cell - Side : -1, column > 0 ? cell - 1 : -1,
-                                       column < Side - 1 ? cell + 1 : -1,
-                                       cell < CellCount - Side ? cell + Side : -1};
-                for (const int n : around) {
-                    if (n < 0 || (region >> n & 1)) {
-                        continue;
-                    }
-                    const int slot = slotAt[static_cast<std::size_t>(n)];
-                    if (slot < 0) {
-                        region = static_cast<std::uint16_t>(region | 1u << n);
-                        stack[top++] = n;
-                        continue;
-                    }
-                    // The group's tile in n slides into cell; the empty cell takes n.
-                    const std::uint32_t moved =
-                        (placement - (static_cast<std::uint32_t>(n) << (4 * slot)) +
-                         (static_cast<std::uint32_t>(cell) << (4 * slot))) |
-                        static_cast<std::uint32_t>(n) << blankShift;
-                    if (!closed.Test(moved) && !queued.Test(moved)) {
-                        queued.Set(moved);
-                        next.push_back(moved);
-                    }
-                }
-            }
-            if (moves[placement] == Unreached) {
-                moves[placement] = static_cast<std::uint8_t>(depth);
-            }
-        }
-        current.swap(next);
-        next.clear();
-    }
-    return moves;
 }
 
 int GroupManhattan(std::span<const int> Tiles, std::uint32_t Index) {
@@ -437,7 +341,8 @@ std::vector<std::uint32_t> TPatternTable::Placements(int TileCount) {
 
 std::optional<TPatternTable> TPatternTable::Build(std::span<const int> Tiles,
                                                   const std::atomic<bool>* Break) {
-    const std::optional<std::vector<std::uint8_t>> moves = Distances(Tiles, Break);
+    const std::optional<std::vector<std::uint8_t>> moves =
+        PatternSearch::Distances<Side>(Tiles, Break);
     if (!moves) {
         return std::nullopt;
     }

@@ -2,6 +2,8 @@
 // them.
 #include "pattern5.h"
 
+#include "patternsearch.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -11,111 +13,10 @@ namespace {
 
 constexpr int Width = TPatternTable5::Width;
 constexpr int CellCount = TPatternTable5::CellCount;
-constexpr std::uint8_t Unreached = 0xff;
 
 int Manhattan(int Tile, int Cell) {
     const int home = Tile - 1;
     return std::abs(home % Width - Cell % Width) + std::abs(home / Width - Cell / Width);
-}
-
-class TBits {
-public:
-    explicit TBits(std::size_t Count) : Words((Count + 63) / 64) {}
-    bool Test(std::uint64_t I) const { return (Words[I >> 6] >> (I & 63)) & 1; }
-    void Set(std::uint64_t I) { Words[I >> 6] |= std::uint64_t{1} << (I & 63); }
-
-private:
-    std::vector<std::uint64_t> Words;
-};
-
-// The 0-1 breadth-first search of the 4x4 tables on 5x5: moves of the empty cell among other tiles
-// cost nothing, so each popped state floods the empty cell's region first. A state is the
-// placement plus the empty cell times 25^k.
-std::optional<std::vector<std::uint8_t>> Distances(std::span<const int> Tiles,
-                                                   const std::atomic<bool>* Break) {
-    const int k = static_cast<int>(Tiles.size());
-    const std::uint32_t placements = TPatternTable5::Power(k);
-    std::vector<std::uint32_t> power(static_cast<std::size_t>(k));
-    for (int i = 0; i < k; ++i) {
-        power[static_cast<std::size_t>(i)] = TPatternTable5::Power(i);
-    }
-    std::vector<std::uint8_t> moves(placements, Unreached);
-    TBits closed(std::size_t{placements} * CellCount);
-    TBits queued(std::size_t{placements} * CellCount);
-    std::vector<std::uint32_t> current, next;
-
-    std::uint32_t goal = 0;
-    std::uint32_t goalCells = 0;
-    for (int i = 0; i < k; ++i) {
-        const int home = Tiles[static_cast<std::size_t>(i)] - 1;
-        goal += static_cast<std::uint32_t>(home) * power[static_cast<std::size_t>(i)];
-        goalCells |= 1u << home;
-    }
-    for (int cell = 0; cell < CellCount; ++cell) {
-        if (!(goalCells >> cell & 1)) {
-            current.push_back(goal + static_cast<std::uint32_t>(cell) * placements);
-            queued.Set(current.back());
-        }
-    }
-    std::uint64_t popped = 0;
-    for (int depth = 0; !current.empty(); ++depth) {
-        for (const std::uint32_t state : current) {
-            if ((++popped & 0xfffff) == 0 && Break && Break->load(std::memory_order_relaxed)) {
-                return std::nullopt;
-            }
-            if (closed.Test(state)) {
-                continue;
-            }
-            const std::uint32_t placement = state % placements;
-            std::array<std::int8_t, CellCount> slotAt;
-            slotAt.fill(-1);
-            std::uint32_t rest = placement;
-            for (int i = 0; i < k; ++i) {
-                slotAt[rest % CellCount] = static_cast<std::int8_t>(i);
-                rest /= CellCount;
-            }
-            std::uint32_t region = 0;
-            std::array<int, CellCount> stack;
-            int top = 0;
-            stack[top++] = static_cast<int>(state / placements);
-            region = 1u << stack[0];
-            while (top > 0) {
-                const int cell = stack[--top];
-                closed.Set(placement + static_cast<std::uint64_t>(cell) * placements);
-                const int column = cell % Width;
-                const int around[4] = {cell >= Width ? cell - Width : -1,
-                                       column > 0 ? cell - 1 : -1,
-                                       column < Width - 1 ? cell + 1 : -1,
-                                       cell < CellCount - Width ? cell + Width : -1};
-                for (const int n : around) {
-                    if (n < 0 || (region >> n & 1)) {
-                        continue;
-                    }
-                    const int slot = slotAt[static_cast<std::size_t>(n)];
-                    if (slot < 0) {
-                        region |= 1u << n;
-                        stack[top++] = n;
-                        continue;
-                    }
-                    // The group's tile in n slides into cell; the empty cell takes n.
-                    const std::uint32_t moved = placement -
-                                                static_cast<std::uint32_t>(n - cell) *
-                                                    power[static_cast<std::size_t>(slot)] +
-                                                static_cast<std::uint32_t>(n) * placements;
-                    if (!closed.Test(moved) && !queued.Test(moved)) {
-                        queued.Set(moved);
-                        next.push_back(moved);
-                    }
-                }
-            }
-            if (moves[placement] == Unreached) {
-                moves[placement] = static_cast<std::uint8_t>(depth);
-            }
-        }
-        current.swap(next);
-        next.clear();
-    }
-    return moves;
 }
 
 // The first tile's cells in a loop of their own: a call a placement made loading the file slow.
@@ -196,7 +97,8 @@ void TPatternTable5::ForEachPlacement(int TileCount,
 
 std::optional<TPatternTable5> TPatternTable5::Build(std::span<const int> Tiles,
                                                     const std::atomic<bool>* Break) {
-    const std::optional<std::vector<std::uint8_t>> moves = Distances(Tiles, Break);
+    const std::optional<std::vector<std::uint8_t>> moves =
+        PatternSearch::Distances<Width>(Tiles, Break);
     if (!moves) {
         return std::nullopt;
     }
