@@ -447,6 +447,10 @@ void TFiveSearch::Beam(int BeamWidth) {
 }
 
 TFiveResult TFiveSearch::Run() {
+    if (Start.Width() != Width) {
+        Result.Status = TSearchStatus::Malformed;
+        return Result;
+    }
     if (!Start.Solvable()) {
         Result.Status = TSearchStatus::Unsolvable;
         return Result;

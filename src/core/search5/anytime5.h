@@ -39,7 +39,8 @@ struct TFiveOptions {
 };
 
 struct TFiveResult {
-    // Solved (with Best), Unsolvable, or Broken when the break came before the first answer.
+    // Solved (with Best), Unsolvable, Broken when the break came before the first answer, or
+    // Malformed for a board not 5 wide.
     TSearchStatus Status = TSearchStatus::Malformed;
     TFiveAnswer Best;
     // The tables' lower bound on the moves from the start.
@@ -50,7 +51,7 @@ struct TFiveResult {
     bool Complete = false;
 };
 
-// Start must be 5 wide. Any thread may call it, any number at once: each call has its own state.
+// Any thread may call it, any number at once: each call has its own state.
 TFiveResult SearchFive(const TBoard& Start, const TPatternTables& Tables,
                        const TFiveOptions& Options = {});
 

@@ -76,12 +76,13 @@ TEST(SearchFive, NearTheGoalTheAnswerIsProvedTheFewest) {
     EXPECT_FALSE(ProvedFewest(one, 3, Tables()));
 }
 
-TEST(SearchFive, UnsolvableStartIsRefused) {
+TEST(SearchFive, UnsolvableOrNarrowStartIsRefused) {
     std::vector<int> cells = CellsOf(TBoard::Goal(5));
     std::swap(cells[0], cells[1]);
     const TFiveResult result = SearchFive(*TBoard::FromCells(5, cells), Tables());
     EXPECT_EQ(result.Status, TSearchStatus::Unsolvable);
     EXPECT_TRUE(result.Best.Cells.empty());
+    EXPECT_EQ(SearchFive(TBoard::Goal(4), Tables()).Status, TSearchStatus::Malformed);
 }
 
 // A break before the first answer leaves none; one after it ends the search with the best so far;
