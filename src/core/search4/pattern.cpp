@@ -12,7 +12,6 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -377,9 +376,9 @@ int TPatternTable::Moves(std::span<const int> Cells) const {
 std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Break) {
     // The 5x5 tables take as long as the 4x4 ones: beside them.
     std::optional<TPatternTables5> fiveBoard;
-    std::thread fiveBuild([&] { fiveBoard = TPatternTables5::Build(Break); });
+    PatternSearch::TBeside fiveBuild([&] { fiveBoard = TPatternTables5::Build(Break); });
     std::optional<TPatternTables> tables = BuildFour(Break);
-    fiveBuild.join();
+    fiveBuild.Join();
     if (!tables || !fiveBoard) {
         return std::nullopt;
     }

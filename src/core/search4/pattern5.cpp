@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -185,12 +184,12 @@ TPatternTable5 TPatternTable5::Unpack(std::span<const int> Tiles, const std::uin
 std::optional<TPatternTables5> TPatternTables5::Build(const std::atomic<bool>* Break) {
     // Each table on a thread of its own: the three large ones take seconds each.
     std::optional<TPatternTable5> row, rowRest, upper, diagonal;
-    std::thread first([&] { row = TPatternTable5::Build(RowGroup, Break); });
-    std::thread second([&] { upper = TPatternTable5::Build(UpperGroup, Break); });
+    PatternSearch::TBeside first([&] { row = TPatternTable5::Build(RowGroup, Break); });
+    PatternSearch::TBeside second([&] { upper = TPatternTable5::Build(UpperGroup, Break); });
     diagonal = TPatternTable5::Build(DiagonalGroup, Break);
     rowRest = TPatternTable5::Build(RowRestGroup, Break);
-    first.join();
-    second.join();
+    first.Join();
+    second.Join();
     if (!row || !rowRest || !upper || !diagonal) {
         return std::nullopt;
     }

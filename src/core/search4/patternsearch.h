@@ -6,11 +6,45 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
+#include <thread>
 #include <vector>
 
 namespace PatternSearch {
+
+// Work on a thread of its own, for tables built side by side: Join waits for it and throws what it
+// threw (a table whose entry does not fit), and an exception on the caller's side still joins it.
+class TBeside {
+public:
+    template <typename TWork>
+    explicit TBeside(TWork Work)
+        : Thread([this, Work] {
+              try {
+                  Work();
+              } catch (...) {
+                  Error = std::current_exception();
+              }
+          }) {}
+    TBeside(const TBeside&) = delete;
+    TBeside& operator=(const TBeside&) = delete;
+    ~TBeside() {
+        if (Thread.joinable()) {
+            Thread.join();
+        }
+    }
+    void Join() {
+        Thread.join();
+        if (Error) {
+            std::rethrow_exception(Error);
+        }
+    }
+
+private:
+    std::exception_ptr Error; // before Thread: set up before the work starts
+    std::thread Thread;
+};
 
 class TBits {
 public:
