@@ -25,9 +25,11 @@ using TClock = std::chrono::steady_clock;
 constexpr int Starts = 100;
 constexpr unsigned Seed = 5555;
 
-// Answers the 100 starts by Answer(start), which gives the moves and may note more of its own,
-// timing each, and reports the lengths, the bound and the times.
-template <typename TAnswer> void AnswerStarts(benchmark::State& State, TAnswer Answer) {
+// Answers the 100 starts by Answer(start), which gives the moves, timing each, then calls
+// Note(start, index, moves) outside the timed part; reports the lengths, the bound and the times.
+template <typename TAnswer, typename TNote = void (*)(const TBoard&, int, std::size_t)>
+void AnswerStarts(
+    benchmark::State& State, TAnswer Answer, TNote Note = [](const TBoard&, int, std::size_t) {}) {
     // The tables and the 3x3 table of the reduction's last resort, before any start is timed.
     Tables();
     TDistanceTable::Get();
@@ -38,8 +40,10 @@ template <typename TAnswer> void AnswerStarts(benchmark::State& State, TAnswer A
         for (int i = 0; i < Starts; ++i) {
             const TBoard start = DrawSolvable(5, random);
             const TClock::time_point begin = TClock::now();
-            const double length = static_cast<double>(Answer(start, i));
+            const std::size_t answer = Answer(start);
             seconds.push_back(std::chrono::duration<double>(TClock::now() - begin).count());
+            Note(start, i, answer);
+            const double length = static_cast<double>(answer);
             moves += length;
             worst = std::max(worst, length);
             bound += FiveLowerBound(start, Tables());
@@ -58,16 +62,19 @@ void BM_FiveBudget(benchmark::State& State) {
     TFiveOptions options;
     options.Budget = std::chrono::milliseconds(State.range(0));
     int proved = 0, shorter = 0;
-    AnswerStarts(State, [&](const TBoard& Start, int I) {
-        const TFiveResult result = SearchFive(Start, Tables(), options);
-        proved += result.Best.Proved;
-        // The reduction's answer is found again here, outside the timed call.
-        const std::size_t reduced = SolveFive(Start, Tables()).Cells.size();
-        shorter += result.Best.Cells.size() < reduced;
-        std::fprintf(stderr, "start %3d moves %3zu bound %3d reduction %3zu\n", I,
-                     result.Best.Cells.size(), result.LowerBound, reduced);
-        return result.Best.Cells.size();
-    });
+    AnswerStarts(
+        State,
+        [&](const TBoard& Start) {
+            const TFiveResult result = SearchFive(Start, Tables(), options);
+            proved += result.Best.Proved;
+            return result.Best.Cells.size();
+        },
+        [&](const TBoard& Start, int I, std::size_t Moves) {
+            const std::size_t reduced = SolveFive(Start, Tables()).Cells.size();
+            shorter += Moves < reduced;
+            std::fprintf(stderr, "start %3d moves %3zu bound %3d reduction %3zu\n", I, Moves,
+                         FiveLowerBound(Start, Tables()), reduced);
+        });
     State.counters["proved"] = proved;
     State.counters["shorter_than_reduction"] = shorter;
 }
@@ -77,7 +84,7 @@ BENCHMARK(BM_FiveBudget)->Unit(benchmark::kSecond)->Iterations(1)->Arg(500)->Arg
 void BM_FiveWidth(benchmark::State& State) {
     TFiveOptions options;
     options.MaxWidth = static_cast<int>(State.range(0));
-    AnswerStarts(State, [&](const TBoard& Start, int) {
+    AnswerStarts(State, [&](const TBoard& Start) {
         return SearchFive(Start, Tables(), options).Best.Cells.size();
     });
 }
@@ -86,7 +93,7 @@ BENCHMARK(BM_FiveWidth)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1024)->Arg
 // The reduction alone, as the 5x5 answers were before the anytime search.
 void BM_FiveReduction(benchmark::State& State) {
     AnswerStarts(State,
-                 [](const TBoard& Start, int) { return SolveFive(Start, Tables()).Cells.size(); });
+                 [](const TBoard& Start) { return SolveFive(Start, Tables()).Cells.size(); });
 }
 BENCHMARK(BM_FiveReduction)->Unit(benchmark::kMillisecond)->Iterations(1);
 
