@@ -1,4 +1,5 @@
-# The 4x4 board's pattern tables: made at build time by tools/mkpatterns, installed with the game.
+# The 4x4 and 5x5 boards' pattern tables, in one file: made at build time by tools/mkpatterns,
+# installed with the game.
 # The generator is always compiled optimized and without sanitizers, so a Debug or sanitizer tree
 # does not spend minutes on it. A tree that cannot run it (a cross build) or that should share
 # another tree's file is given that file with -DMOSARO_PATTERN_FILE=PATH.
@@ -15,8 +16,10 @@ if(MOSARO_PATTERN_FILE)
                     VERBATIM)
 else()
   add_executable(mkpatterns ${PROJECT_SOURCE_DIR}/tools/mkpatterns.cpp
-                            ${PROJECT_SOURCE_DIR}/src/core/search4/pattern.cpp)
+                            ${PROJECT_SOURCE_DIR}/src/core/search4/pattern.cpp
+                            ${PROJECT_SOURCE_DIR}/src/core/search4/pattern5.cpp)
   target_include_directories(mkpatterns PRIVATE ${PROJECT_SOURCE_DIR}/src/core/search4)
+  target_link_libraries(mkpatterns PRIVATE Threads::Threads)
   get_target_property(options mkpatterns COMPILE_OPTIONS)
   list(FILTER options EXCLUDE REGEX "sanitize")
   set_target_properties(mkpatterns PROPERTIES COMPILE_OPTIONS "${options};-O2" LINK_OPTIONS "")
@@ -34,7 +37,7 @@ else()
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share/mosaro
                      COMMAND ${runner} $<TARGET_FILE:mkpatterns> ${MOSARO_PATTERN_TABLE}
                      DEPENDS mkpatterns
-                     COMMENT "Building the 4x4 pattern tables"
+                     COMMENT "Building the 4x4 and 5x5 pattern tables"
                      VERBATIM)
   add_custom_target(mosaro_patterns ALL DEPENDS ${MOSARO_PATTERN_TABLE})
 endif()

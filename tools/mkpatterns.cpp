@@ -1,4 +1,5 @@
-// The pattern table generator: builds the 4x4 board's tables and writes them to the file given.
+// The pattern table generator: builds the 4x4 and 5x5 boards' tables and writes them to the file
+// given.
 #include <chrono>
 #include <cstdio>
 #include <string>

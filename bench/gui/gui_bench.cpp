@@ -304,6 +304,43 @@ void BM_WindowOnScreen(benchmark::State& State) {
     GameSettings().remove(QStringLiteral("size"));
 }
 
+// A burst of twenty New Games of the 4x4 board's Expert level, each start an optimal solve of
+// candidates: the starts are drawn off the GUI thread, so the window answers all the while. The
+// time is the burst's, until its last start is on the board; "longest" is the longest the event
+// loop went without answering a ping, a zero-time timer posted again each time it fires.
+void BM_LevelBurst(benchmark::State& State) {
+    TProgram& program = *Program;
+    program.Reset();
+    program.Action("NSize4")->trigger();
+    program.Action("NLevel4")->trigger();
+    TForm1Probe::StartDrawn(program.Form1);
+    double longest = 0;
+    for (auto _ : State) {
+        QElapsedTimer sinceAnswer;
+        sinceAnswer.start();
+        qint64 worst = 0;
+        QTimer ping;
+        ping.setInterval(0);
+        QObject::connect(&ping, &QTimer::timeout, [&] {
+            worst = std::max(worst, sinceAnswer.nsecsElapsed());
+            sinceAnswer.restart();
+        });
+        ping.start();
+        for (int press = 0; press < 20; ++press) {
+            program.Action("NNewGame")->trigger();
+            QCoreApplication::processEvents();
+        }
+        RunEventsUntil([&] { return !TForm1Probe::Drawing(program.Form1); });
+        ping.stop();
+        longest = std::max(longest, static_cast<double>(worst) * 1e-6);
+    }
+    State.counters["longest ms"] = longest;
+    program.Action("NLevel0")->trigger();
+    program.Action("NSize3")->trigger();
+    GameSettings().remove(QStringLiteral("size"));
+    GameSettings().remove(QStringLiteral("level"));
+}
+
 } // namespace
 
 // Wall-clock time is what the user waits.
@@ -350,6 +387,12 @@ BENCHMARK(BM_SlideFromItsKey)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LevelBurst)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_ResidentMemoryOver500Solves)->Unit(benchmark::kSecond)->Iterations(1);
 

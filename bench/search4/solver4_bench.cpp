@@ -1,5 +1,6 @@
 // Benchmarks of the 4x4 optimal search on 200 uniform random starts from a fixed seed, the
-// 80-move position, the table file's load, and the quick 5x5 answers on 100 starts.
+// 80-move position on 1 thread up to the machine's, the positions hardest for the tables, and the
+// table file's load. The 5x5 answers are in bench/search5.
 // Per-start figures go to stderr (start, moves, nodes, seconds).
 #include <benchmark/benchmark.h>
 
@@ -10,13 +11,14 @@
 #include <ctime>
 #include <numeric>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "board.h"
-#include "solve.h"
-#include "solver4.h"
 #include "patterntables.h"
 #include "quantile.h"
+#include "solve.h"
+#include "solver4.h"
 
 namespace {
 
@@ -78,48 +80,86 @@ void BM_Random200(benchmark::State& State) {
 }
 BENCHMARK(BM_Random200)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(2);
 
-void BM_Hardest80(benchmark::State& State) {
-    const std::vector<int> cells = {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1};
+void Solve(benchmark::State& State, const std::vector<int>& Cells, int Threads) {
     TSolver4 solver(Tables());
     TSearchLimits limits;
-    limits.Threads = static_cast<int>(State.range(0));
+    limits.Threads = Threads;
     for (auto _ : State) {
         const double cpu = ProcessSeconds();
-        const TSearchResult result = solver.Solve(cells, limits);
+        const TSearchResult result = solver.Solve(Cells, limits);
         State.counters["cpu_s"] = ProcessSeconds() - cpu;
         State.counters["moves"] = static_cast<double>(result.Cells.size());
         State.counters["nodes"] = static_cast<double>(result.Nodes);
     }
 }
-BENCHMARK(BM_Hardest80)->Unit(benchmark::kSecond)->Iterations(1)->Arg(1)->Arg(2);
 
-// 100 uniform 5x5 starts: the slowest answer, the mean length and the mean Manhattan distance of
-// the starts (a lower bound of the fewest moves).
-void BM_Five100(benchmark::State& State) {
-    TSolveOptions options;
-    options.Tables = &Tables();
+// 1, 2, 4, 8, ... threads up to the machine's (SearchThreads()), and that many.
+void ThreadCounts(benchmark::internal::Benchmark* Bench) {
+    for (int threads = 1; threads < SearchThreads(); threads *= 2) {
+        Bench->Arg(threads);
+    }
+    Bench->Arg(SearchThreads());
+}
+
+void BM_Hardest80(benchmark::State& State) {
+    Solve(State, {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1},
+          static_cast<int>(State.range(0)));
+}
+BENCHMARK(BM_Hardest80)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Apply(ThreadCounts);
+
+// What the machine itself allows: N threads each solving a position of its own on one thread, the
+// same one, with nothing shared but the tables. Its wall time beside one thread's is the best a
+// shared iteration could do with N threads, where the cores slow down as more of them work.
+void BM_Independent(benchmark::State& State) {
+    const std::vector<int> cells = {15, 12, 6, 14, 0, 8, 10, 7, 11, 9, 13, 4, 5, 3, 2, 1};
+    const int threads = static_cast<int>(State.range(0));
     for (auto _ : State) {
-        std::mt19937 random(5555);
-        double slowest = 0, moves = 0, bound = 0;
-        for (int i = 0; i < 100; ++i) {
-            const TBoard start = DrawSolvable(5, random);
-            for (int cell = 0; cell < 25; ++cell) {
-                if (const int tile = start.At(cell)) {
-                    bound +=
-                        std::abs((tile - 1) % 5 - cell % 5) + std::abs((tile - 1) / 5 - cell / 5);
-                }
-            }
-            const TClock::time_point begin = TClock::now();
-            const TSearchResult result = SolveBoard(start, options);
-            slowest = std::max(slowest, Seconds(TClock::now() - begin));
-            moves += static_cast<double>(result.Cells.size());
+        const double cpu = ProcessSeconds();
+        std::vector<std::thread> workers;
+        for (int i = 0; i < threads; ++i) {
+            workers.emplace_back(
+                [&] { benchmark::DoNotOptimize(TSolver4(Tables()).Solve(cells)); });
         }
-        State.counters["max_ms"] = 1e3 * slowest;
-        State.counters["mean_moves"] = moves / 100;
-        State.counters["mean_manhattan"] = bound / 100;
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        State.counters["cpu_s"] = ProcessSeconds() - cpu;
     }
 }
-BENCHMARK(BM_Five100)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Independent)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Apply(ThreadCounts);
+
+// The positions that take the search the most positions (README tells how they were found): the
+// first as a player met it; the next four the largest counts among 1,500 positions that read the
+// same reflected about the main diagonal, where the reflected view adds nothing; the last the
+// largest among 20,000 uniform random starts. The first argument picks one, the second is the
+// threads.
+const std::vector<std::vector<int>> HardPositions = {
+    {0, 15, 8, 3, 12, 11, 7, 4, 14, 10, 6, 5, 9, 13, 2, 1}, // 70 moves
+    {0, 8, 12, 4, 14, 11, 7, 3, 15, 10, 6, 2, 13, 9, 5, 1}, // 68
+    {0, 15, 7, 13, 12, 11, 3, 8, 10, 9, 6, 2, 4, 14, 5, 1}, // 74
+    {0, 12, 4, 10, 15, 11, 8, 9, 13, 14, 6, 2, 7, 3, 5, 1}, // 70
+    {0, 15, 7, 8, 12, 11, 9, 2, 10, 3, 6, 4, 14, 5, 13, 1}, // 68
+    {15, 12, 6, 14, 0, 8, 10, 7, 11, 9, 13, 4, 5, 3, 2, 1}, // 69
+};
+
+void BM_Hard(benchmark::State& State) {
+    Solve(State, HardPositions[static_cast<std::size_t>(State.range(0))],
+          static_cast<int>(State.range(1)));
+}
+BENCHMARK(BM_Hard)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(HardPositions.size()) - 1, 1),
+                   {1, 2, 4}});
 
 } // namespace
 

@@ -39,6 +39,7 @@ public:
     static bool SolutionReady(const TForm1& Form) { return Form.Session->SolutionReady(); }
     // The window's clock, which the game's times are on.
     static TMilliseconds Now(TForm1& Form) { return Form.Now(); }
+    static bool Drawing(const TForm1& Form) { return Form.Session->Drawing(); }
     // Waits for a new game's start drawn on its thread (a 4x4 level's) to be on the board.
     static bool StartDrawn(TForm1& Form) {
         return QTest::qWaitFor([&] { return !Form.Session->Drawing(); }, 30000);

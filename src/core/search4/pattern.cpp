@@ -1,15 +1,18 @@
 // The pattern tables' breadth-first search, their file and the estimate read from them.
 #include "pattern.h"
 
+#include "pattern5.h"
+#include "patternsearch.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
-#include <map>
 #include <stdexcept>
 #include <system_error>
 
@@ -26,7 +29,6 @@ namespace {
 
 constexpr int Side = 4;
 constexpr int CellCount = 16;
-constexpr std::uint8_t Unreached = 0xff;
 constexpr char Magic[8] = {'M', 'O', 'S', 'A', 'R', 'O', 'P', 'T'};
 constexpr std::size_t HeaderBytes = 8 + 4 * 4 + 8;
 
@@ -37,102 +39,6 @@ int Manhattan(int Tile, int Cell) {
 
 int CellOf(std::uint32_t Index, int Slot) {
     return static_cast<int>((Index >> (4 * Slot)) & 15);
-}
-
-class TBits {
-public:
-    explicit TBits(std::size_t Count) : Words((Count + 63) / 64) {}
-    bool Test(std::uint32_t I) const { return (Words[I >> 6] >> (I & 63)) & 1; }
-    void Set(std::uint32_t I) { Words[I >> 6] |= std::uint64_t{1} << (I & 63); }
-
-private:
-    std::vector<std::uint64_t> Words;
-};
-
-// The 0-1 breadth-first search: moves of the empty cell among other tiles cost nothing, so each
-// popped state first floods the empty cell's region; moves of the group's tiles out of that region
-// cost one and go to the next layer. A state is (placement, empty cell).
-std::optional<std::vector<std::uint8_t>> Distances(std::span<const int> Tiles,
-                                                   const std::atomic<bool>* Break) {
-    const int k = static_cast<int>(Tiles.size());
-    const int blankShift = 4 * k;
-    const std::uint32_t placements = std::uint32_t{1} << blankShift;
-    std::vector<std::uint8_t> moves(placements, Unreached);
-    TBits closed(std::size_t{placements} * CellCount);
-    TBits queued(std::size_t{placements} * CellCount);
-    std::vector<std::uint32_t> current, next;
-
-    std::uint32_t goal = 0;
-    std::uint16_t goalCells = 0;
-    for (int i = 0; i < k; ++i) {
-        goal |= static_cast<std::uint32_t>(Tiles[static_cast<std::size_t>(i)] - 1) << (4 * i);
-        goalCells |= static_cast<std::uint16_t>(1u << (Tiles[static_cast<std::size_t>(i)] - 1));
-    }
-    // The empty cell may be anywhere outside the group at the goal: the group's tiles can wall off
-    // a cell (7 8 11 12 15 wall off the corner), which a single start would never reach.
-    for (int cell = 0; cell < CellCount; ++cell) {
-        if (!(goalCells >> cell & 1)) {
-            current.push_back(goal | static_cast<std::uint32_t>(cell) << blankShift);
-            queued.Set(current.back());
-        }
-    }
-
-    for (int depth = 0; !current.empty(); ++depth) {
-        if (Break && Break->load(std::memory_order_relaxed)) {
-            return std::nullopt;
-        }
-        for (const std::uint32_t state : current) {
-            if (closed.Test(state)) {
-                continue;
-            }
-            const std::uint32_t placement = state & (placements - 1);
-            std::array<std::int8_t, CellCount> slotAt;
-            slotAt.fill(-1);
-            for (int i = 0; i < k; ++i) {
-                slotAt[static_cast<std::size_t>(CellOf(placement, i))] =
-                    static_cast<std::int8_t>(i);
-            }
-            std::uint16_t region = 0;
-            std::array<int, CellCount> stack;
-            int top = 0;
-            stack[top++] = static_cast<int>(state >> blankShift);
-            region = static_cast<std::uint16_t>(1u << stack[0]);
-            while (top > 0) {
-                const int cell = stack[--top];
-                closed.Set(placement | static_cast<std::uint32_t>(cell) << blankShift);
-                const int column = cell % Side;
-                const int around[4] = {cell >= Side ? cell - Side : -1, column > 0 ? cell - 1 : -1,
-                                       column < Side - 1 ? cell + 1 : -1,
-                                       cell < CellCount - Side ? cell + Side : -1};
-                for (const int n : around) {
-                    if (n < 0 || (region >> n & 1)) {
-                        continue;
-                    }
-                    const int slot = slotAt[static_cast<std::size_t>(n)];
-                    if (slot < 0) {
-                        region = static_cast<std::uint16_t>(region | 1u << n);
-                        stack[top++] = n;
-                        continue;
-                    }
-                    // The group's tile in n slides into cell; the empty cell takes n.
-                    const std::uint32_t moved =
-                        (placement - (static_cast<std::uint32_t>(n) << (4 * slot)) +
-                         (static_cast<std::uint32_t>(cell) << (4 * slot))) |
-                        static_cast<std::uint32_t>(n) << blankShift;
-                    if (!closed.Test(moved) && !queued.Test(moved)) {
-                        queued.Set(moved);
-                        next.push_back(moved);
-                    }
-                }
-            }
-            if (moves[placement] == Unreached) {
-                moves[placement] = static_cast<std::uint8_t>(depth);
-            }
-        }
-        current.swap(next);
-        next.clear();
-    }
-    return moves;
 }
 
 int GroupManhattan(std::span<const int> Tiles, std::uint32_t Index) {
@@ -236,7 +142,8 @@ std::size_t PackedBytes(int TileCount) {
 }
 
 std::size_t TableBytes() {
-    return PackedBytes(6) + PackedBytes(3) + PackedBytes(5) + PackedBytes(4);
+    return PackedBytes(6) + PackedBytes(3) + PackedBytes(5) + PackedBytes(4) +
+           TPatternTables5::PackedBytes();
 }
 
 // The detours follow the tables: their count, then each as its length and its ways, a byte each.
@@ -256,7 +163,7 @@ std::size_t Alignment(std::size_t Bytes) {
 } // namespace
 
 void* TTableMemory::Allocate(std::size_t Bytes) {
-    void* block = ::operator new(Bytes, std::align_val_t{Alignment(Bytes)});
+    void* block = ::operator new (Bytes, std::align_val_t{Alignment(Bytes)});
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only a hint: where the system declines, the table works as well on small pages.
     if (Bytes >= LargePage) {
@@ -267,7 +174,7 @@ void* TTableMemory::Allocate(std::size_t Bytes) {
 }
 
 void TTableMemory::Free(void* Block, std::size_t Bytes) noexcept {
-    ::operator delete(Block, std::align_val_t{Alignment(Bytes)});
+    ::operator delete (Block, std::align_val_t{Alignment(Bytes)});
 }
 
 namespace {
@@ -393,7 +300,8 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
                     continue;
                 }
                 const int to = blank + Delta[way];
-                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
+                std::swap(board[static_cast<std::size_t>(blank)],
+                          board[static_cast<std::size_t>(to)]);
                 const int from = blank;
                 blank = to;
                 if (passes[static_cast<std::size_t>(to)]++ == 0) {
@@ -406,7 +314,8 @@ std::optional<TDetours> TDetours::Find(int MaxLength, const std::atomic<bool>* B
                     visited.pop_back();
                 }
                 blank = from;
-                std::swap(board[static_cast<std::size_t>(blank)], board[static_cast<std::size_t>(to)]);
+                std::swap(board[static_cast<std::size_t>(blank)],
+                          board[static_cast<std::size_t>(to)]);
             }
         };
         visit(visit, 0);
@@ -439,7 +348,8 @@ std::vector<std::uint32_t> TPatternTable::Placements(int TileCount) {
 
 std::optional<TPatternTable> TPatternTable::Build(std::span<const int> Tiles,
                                                   const std::atomic<bool>* Break) {
-    const std::optional<std::vector<std::uint8_t>> moves = Distances(Tiles, Break);
+    const std::optional<std::vector<std::uint8_t>> moves =
+        PatternSearch::Distances<Side>(Tiles, Break);
     if (!moves) {
         return std::nullopt;
     }
@@ -472,6 +382,19 @@ int TPatternTable::Moves(std::span<const int> Cells) const {
 }
 
 std::optional<TPatternTables> TPatternTables::Build(const std::atomic<bool>* Break) {
+    // The 5x5 tables take as long as the 4x4 ones: beside them.
+    std::optional<TPatternTables5> fiveBoard;
+    PatternSearch::TBeside fiveBuild([&] { fiveBoard = TPatternTables5::Build(Break); });
+    std::optional<TPatternTables> tables = BuildFour(Break);
+    fiveBuild.Join();
+    if (!tables || !fiveBoard) {
+        return std::nullopt;
+    }
+    tables->FiveTables = std::make_shared<const TPatternTables5>(std::move(*fiveBoard));
+    return tables;
+}
+
+std::optional<TPatternTables> TPatternTables::BuildFour(const std::atomic<bool>* Break) {
     std::optional<TPatternTable> three = TPatternTable::Build(BottomGroup, Break);
     if (!three) {
         return std::nullopt;
@@ -508,6 +431,7 @@ std::vector<std::uint8_t> TPatternTables::Serialize() const {
     PackEntries(ThreeTable, payload);
     PackEntries(FiveTable, payload);
     PackEntries(FourTable, payload);
+    FiveTables->Pack(payload);
     PutWord(payload, DetourList.Sequences().size(), 4);
     for (const TDetours::TWays& ways : DetourList.Sequences()) {
         payload.push_back(static_cast<std::uint8_t>(ways.size()));
@@ -575,6 +499,8 @@ std::optional<TPatternTables> TPatternTables::Parse(std::span<const std::uint8_t
     unpack(tables.ThreeTable, BottomGroup);
     unpack(tables.FiveTable, CornerGroup);
     unpack(tables.FourTable, TopGroup);
+    tables.FiveTables =
+        std::make_shared<const TPatternTables5>(TPatternTables5::Unpack(payload.data() + at));
 
     // The detours: every length and way in range, and the last one ends the file.
     std::size_t next = TableBytes();

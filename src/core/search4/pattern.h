@@ -6,13 +6,15 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-// Storage of the tables: the search reads them at random, so large ones are aligned to and, where the
-// system offers them, backed by large pages, which spares most of the address translation misses.
+// Storage of the tables: the search reads them at random, so large ones are aligned to and, where
+// the system offers them, backed by large pages, which spares most of the address translation
+// misses.
 struct TTableMemory {
     static void* Allocate(std::size_t Bytes);
     static void Free(void* Block, std::size_t Bytes) noexcept;
@@ -28,9 +30,7 @@ template <typename T> struct TTableAllocator {
     void deallocate(T* Block, std::size_t Count) noexcept {
         TTableMemory::Free(Block, Count * sizeof(T));
     }
-    template <typename U> bool operator==(const TTableAllocator<U>&) const noexcept {
-        return true;
-    }
+    template <typename U> bool operator==(const TTableAllocator<U>&) const noexcept { return true; }
 };
 
 // One group of tiles of the 4x4 board. For every placement of the group's tiles it holds the
@@ -62,7 +62,8 @@ public:
 private:
     friend class TPatternTables;
     std::vector<int> GroupTiles;
-    std::vector<std::uint8_t, TTableAllocator<std::uint8_t>> Nibbles; // two entries a byte, by sparse index
+    std::vector<std::uint8_t, TTableAllocator<std::uint8_t>>
+        Nibbles; // two entries a byte, by sparse index
 };
 
 // Ways of the empty cell that a search need not try: sequences of its moves (0 up, 1 right, 2 down,
@@ -96,6 +97,8 @@ private:
     std::vector<std::array<std::int32_t, 4>> Steps;
 };
 
+class TPatternTables5;
+
 // Two splits of the tiles. The first, 6-6-3: tiles 1 2 5 6 9 10, 3 4 7 8 11 12 and 13 14 15. The
 // second, 6-5-4: tiles 5 6 9 10 13 14, 7 8 11 12 15 and 1 2 3 4. With the empty cell free to
 // wander (where it sits does not count), any symmetry of the square that maps one group's home
@@ -109,10 +112,12 @@ public:
     static constexpr std::array<int, 6> LowGroup = {13, 14, 9, 10, 5, 6}; // LeftGroup flipped
     static constexpr std::array<int, 5> CornerGroup = {7, 8, 11, 12, 15};
     static constexpr std::array<int, 4> TopGroup = {1, 2, 3, 4};
-    static constexpr std::uint32_t Version = 3;
+    // 4: the 5x5 tables joined the file.
+    static constexpr std::uint32_t Version = 4;
 
-    // The generator's work: the four tables by breadth-first search and the detours (about 20 s
-    // optimized). None if Break was set.
+    // The generator's work: the four tables by breadth-first search, the detours and the 5x5
+    // tables, the last on threads of their own (about 10 s optimized on two cores). None if Break
+    // was set.
     static std::optional<TPatternTables> Build(const std::atomic<bool>* Break = nullptr);
     // The tables from a file that Save wrote; none, with the reason in Error, for a file that is
     // missing, short, long, of another version or damaged.
@@ -127,17 +132,22 @@ public:
     const TPatternTable& Five() const { return FiveTable; }
     const TPatternTable& Four() const { return FourTable; }
     const TDetours& Detours() const { return DetourList; }
+    const TPatternTables5& FiveBoard() const { return *FiveTables; }
     // The lower bound of the moves from Cells (a solvable 4x4 position): the sum over each split's
     // groups, the largest of the two splits' on the position and on its reflection about the main
     // diagonal.
     int Estimate(std::span<const int> Cells) const;
 
 private:
+    static std::optional<TPatternTables> BuildFour(const std::atomic<bool>* Break);
+
     TPatternTable SixTable;
     TPatternTable ThreeTable;
     TPatternTable FiveTable;
     TPatternTable FourTable;
     TDetours DetourList;
+    // Shared, so that copies of the tables (tests, benchmarks) do not copy 15 MB each.
+    std::shared_ptr<const TPatternTables5> FiveTables;
 };
 
 // Cell maps of the 4x4 board that the tables use: the mirror left to right, the flip top to bottom

@@ -116,12 +116,22 @@ int WayOf(int Blank, int To) {
 }
 
 constexpr std::uint64_t PollEvery = 4096;
-constexpr int Split = 10;
+// A shared iteration hands out the paths to a depth of at least MinSplit, deeper while there are
+// fewer than PathsPerThread a thread: subtrees differ in size by orders of magnitude, and with too
+// few of them the last ones keep a few threads busy while the others wait.
+constexpr int MinSplit = 10;
+constexpr int MaxSplit = 18;
+constexpr std::size_t PathsPerThread = 512;
 
 } // namespace
 
+int SearchThreads() {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 struct TSolver4::TShared {
-    std::vector<std::array<std::int8_t, Split>> Frontier; // written before the threads start
+    std::vector<std::array<std::int8_t, MaxSplit>> Frontier; // written before the threads start
+    int Depth = MinSplit;                                    // of the paths in Frontier
     std::atomic<std::size_t> Next{0};
     std::atomic<bool> Found{false};
     std::mutex Lock; // guards what follows
@@ -130,8 +140,7 @@ struct TSolver4::TShared {
     int Path[96] = {};
 };
 
-TSolver4::TSolver4(const TPatternTables& Tables)
-    : Tables(Tables), Steps(Tables.Detours().Table()) {
+TSolver4::TSolver4(const TPatternTables& Tables) : Tables(Tables), Steps(Tables.Detours().Table()) {
     for (int view = 0; view < Views; ++view) {
         const bool first = view < 2;
         SlotTable[3 * view] = Tables.Six().Data();
@@ -220,12 +229,12 @@ void TSolver4::Work(std::span<const int> Cells, TShared& Shared) {
         }
         Reset(Cells);
         int trail = 0;
-        for (int depth = 0; depth < Split; ++depth) {
+        for (int depth = 0; depth < Shared.Depth; ++depth) {
             Path[depth] = Shared.Frontier[next][static_cast<std::size_t>(depth)];
             trail = Steps[trail][WayOf(Blank, Path[depth])];
             Slide(Path[depth]);
         }
-        if (Search(Split, trail)) {
+        if (Search(Shared.Depth, trail)) {
             const std::lock_guard<std::mutex> hold(Shared.Lock);
             if (!Shared.Found.exchange(true)) {
                 Shared.Length = Length;
@@ -241,18 +250,28 @@ void TSolver4::Work(std::span<const int> Cells, TShared& Shared) {
     Shared.NextBound = std::min(Shared.NextBound, NextBound);
 }
 
-// One iteration on Limits.Threads threads. The paths to depth Split are collected first, by the
-// same search that stops there; the positions on them are counted once, there.
+// One iteration on Limits.Threads threads. The paths to the split's depth are collected first, by
+// the same search that stops there; the positions on them are counted once, there (a collection
+// tried again deeper counts its positions again: a few thousand against millions).
 bool TSolver4::SearchShared(std::span<const int> Cells) {
     TShared shared;
     Collect = &shared;
-    SplitDepth = Split;
-    const bool found = Search(0, 0);
-    SplitDepth = -1;
-    Collect = nullptr;
-    if (found || Stopped) {
-        return found;
+    const std::size_t enough = PathsPerThread * static_cast<std::size_t>(Limits.Threads);
+    for (int depth = MinSplit;; depth += 2) {
+        shared.Frontier.clear();
+        shared.Depth = depth;
+        SplitDepth = depth;
+        const bool found = Search(0, 0);
+        SplitDepth = -1;
+        if (found || Stopped) {
+            Collect = nullptr;
+            return found;
+        }
+        if (shared.Frontier.size() >= enough || depth + 2 > MaxSplit) {
+            break;
+        }
     }
+    Collect = nullptr;
     if (Limits.Progress) {
         Limits.Progress->Nodes.store(Nodes, std::memory_order_relaxed);
     }
@@ -285,7 +304,8 @@ bool TSolver4::SearchShared(std::span<const int> Cells) {
 }
 
 // Depth: moves made so far; Trail: the detours' automaton's state after the empty cell's ways so
-// far, which rules out moves that only repeat another path. True once Path holds a solution of Depth + 1 or more moves (Length).
+// far, which rules out moves that only repeat another path. True once Path holds a solution of
+// Depth + 1 or more moves (Length).
 bool TSolver4::Search(int Depth, int Trail) {
     if (Nodes >= NextPoll) {
         Poll();
@@ -376,7 +396,7 @@ bool TSolver4::Search(int Depth, int Trail) {
         for (int i = 0; i < open; ++i) {
             Path[Depth] = child[order[i]].From;
             Collect->Frontier.emplace_back();
-            std::copy(Path, Path + Split, Collect->Frontier.back().begin());
+            std::copy(Path, Path + SplitDepth, Collect->Frontier.back().begin());
         }
         return false;
     }
@@ -475,10 +495,10 @@ TSearchResult TSolver4::Solve(std::span<const int> Cells, const TSearchLimits& L
         result.Cells.assign(Path, Path + Length);
     } else {
         const bool broken = Limits.Break && Limits.Break->load(std::memory_order_relaxed);
-        result.Status = broken                 ? TSearchStatus::Broken
-                        : Stopped              ? TSearchStatus::OverLimit
-                        : Limits.Within > 0    ? TSearchStatus::Beyond
-                                               : TSearchStatus::OverLimit;
+        result.Status = broken              ? TSearchStatus::Broken
+                        : Stopped           ? TSearchStatus::OverLimit
+                        : Limits.Within > 0 ? TSearchStatus::Beyond
+                                            : TSearchStatus::OverLimit;
     }
     return result;
 }

@@ -28,6 +28,10 @@ struct TSearchLimits {
     int Within = 0;
 };
 
+// How many threads a long search should share its work among: the machine's hardware threads,
+// at least one.
+int SearchThreads();
+
 // One search at a time per object; the tables are read only, so any number of solvers on any
 // threads may share them.
 // Aligned to a cache line, so the solvers of a shared iteration never write into one line.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "anytime5.h"
 #include "distance.h"
 #include "solver4.h"
-#include "solver5.h"
 
 namespace {
 
@@ -54,7 +54,18 @@ TSearchResult SolveBoard(const TBoard& Start, const TSolveOptions& Options) {
     limits.Progress = Options.Progress;
     limits.Threads = Options.Threads;
     if (Start.Width() == 5) {
-        return SolveFive(Start, tables, limits);
+        TFiveOptions five;
+        five.Break = Options.Break;
+        five.Progress = Options.Progress;
+        five.Budget = Options.Budget;
+        const TFiveResult answer = SearchFive(Start, tables, five);
+        result.Nodes = answer.Nodes;
+        const bool broken = Options.Break && Options.Break->load(std::memory_order_relaxed);
+        result.Status = broken ? TSearchStatus::Broken : answer.Status;
+        if (result.Status == TSearchStatus::Solved) {
+            result.Cells = answer.Best.Cells;
+        }
+        return result;
     }
     const std::vector<int> cells(Start.Cells().begin(), Start.Cells().end());
     return TSolver4(tables).Solve(cells, limits);

@@ -1,11 +1,12 @@
 // One way to solve a board of any width, for the window, the command line and the tests.
 //
 // 3x3 and 4x4 answers have the fewest moves there are: 3x3 from the 3x3 distance table, 4x4 by
-// IDA* on the pattern tables. 5x5 answers are good ones, found within milliseconds, but not the
-// fewest: the first row and column are placed by small searches and the rest solved as 4x4.
+// IDA* on the pattern tables. 5x5 answers are good ones, the best that the anytime search of
+// solver5's anytime5.h finds within a budget, but seldom proved the fewest (ProvedFewest tells).
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "board.h"
@@ -21,8 +22,12 @@ struct TSolveOptions {
     TSearchProgress* Progress = nullptr;
     // The 4x4 and 5x5 searches' tables; null: TPatternStore::Get(), which may wait for them.
     const TPatternTables* Tables = nullptr;
-    // Threads a long 4x4 search may share its work among (the caller's own among them).
+    // Threads a long 4x4 search may share its work among (the caller's own among them);
+    // SearchThreads() says how many the machine has for it.
     int Threads = 1;
+    // How long a 5x5 search may take: the answer is the best found by then (zero: the widest beam
+    // of SearchFive's defaults, several seconds).
+    std::chrono::milliseconds Budget{500};
 };
 
 // The slides from Start to the goal, as the cells whose tile slides into the empty cell (the

@@ -13,6 +13,7 @@
 
 #include "board.h"
 #include "pattern.h"
+#include "pattern5.h"
 #include "patterntables.h"
 
 namespace {
@@ -81,6 +82,9 @@ TEST(PatternTables, BuiltInMemoryEqualsTheFile) {
     const std::optional<TPatternTables> built = TPatternTables::Build();
     ASSERT_TRUE(built);
     EXPECT_EQ(built->Serialize(), FileBytes());
+    // And the file's load gives the built tables, entry by entry, as the search reads them.
+    EXPECT_TRUE(built->Six() == Tables().Six() && built->Five() == Tables().Five());
+    EXPECT_TRUE(built->FiveBoard() == Tables().FiveBoard());
 #endif
 }
 
@@ -215,7 +219,7 @@ TEST(PatternTables, GroupsReadTheirOwnTilesOnly) {
 
 TEST(PatternTables, FileRoundTrip) {
     const std::vector<std::uint8_t> bytes = FileBytes();
-    EXPECT_LE(bytes.size(), 4u << 20);
+    EXPECT_LE(bytes.size(), 16u << 20); // the 4x4 and 5x5 tables together
     std::string error;
     const std::optional<TPatternTables> parsed = TPatternTables::Parse(bytes, error);
     ASSERT_TRUE(parsed) << error;
@@ -227,6 +231,7 @@ TEST(PatternTables, FileRoundTrip) {
     ASSERT_TRUE(reloaded) << error;
     EXPECT_TRUE(reloaded->Six() == Tables().Six() && reloaded->Three() == Tables().Three() &&
                 reloaded->Five() == Tables().Five() && reloaded->Four() == Tables().Four());
+    EXPECT_TRUE(reloaded->FiveBoard() == Tables().FiveBoard());
     std::remove(copy.c_str());
 }
 

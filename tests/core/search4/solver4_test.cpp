@@ -34,8 +34,8 @@ TEST(Solver4, FewestMovesAsThePlainSearchFindsThem) {
     }
 }
 
-// Every position within 14 slides of the goal, where each detour fits in every place on the board it
-// can: the search, which never makes a detour, still finds the distance of breadth-first search.
+// Every position within 14 slides of the goal, where each detour fits in every place on the board
+// it can: the search, which never makes a detour, still finds the distance of breadth-first search.
 TEST(Solver4, EveryPositionNearTheGoalAtItsDistance) {
     TSolver4 solver(Tables());
     std::map<int, int> positions; // by distance, so that each was seen
@@ -49,12 +49,13 @@ TEST(Solver4, EveryPositionNearTheGoalAtItsDistance) {
     EXPECT_EQ(positions.size(), 15u);
 }
 
-// Every iteration past the first shared by two or three threads: still the fewest moves, and
-// the solver is whole for the next start.
+// Every iteration past the first shared by two, three or sixteen threads (so many that the paths
+// handed out go deeper than the first split): still the fewest moves, and the solver is whole for
+// the next start.
 TEST(Solver4, SharedIterationsFindTheFewestMoves) {
     std::mt19937 random(99);
     TSolver4 solver(Tables());
-    for (const int threads : {2, 3}) {
+    for (const int threads : {2, 3, 16}) {
         TSearchLimits limits;
         limits.Threads = threads;
         limits.ShareFrom = 1;
