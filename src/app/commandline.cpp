@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -17,11 +20,13 @@
 #include "position.h"
 #include "settings.h"
 #include "solve.h"
+#include "solver4.h"
 
 namespace {
 
 std::string HelpText() {
-    return std::string("Usage: mosaro [--help | --version | --solve [POSITION] |\n"
+    return std::string("Usage: mosaro [--help | --version |\n"
+                       "              [--time-limit SECONDS] --solve [POSITION] |\n"
                        "              --position POSITION]\n"
                        "Play Mosaro, the sliding-number puzzle: slide the numbered tiles into\n"
                        "order, or let the game solve the board. Game > Size chooses a board of\n"
@@ -33,6 +38,9 @@ std::string HelpText() {
                        "              standard input, and exit\n"
                        "  --position  open the game on POSITION, of any size, untimed and kept\n"
                        "              out of the records\n"
+                       "  --time-limit SECONDS\n"
+                       "              how long --solve may think about a 5x5 position (0.5 s\n"
+                       "              unless given): its answer is the best found by then\n"
                        "\n"
                        "A position is its cells row by row, 9, 16 or 25 numbers with 0 for the\n"
                        "empty cell and spaces, commas or slashes between them, such as\n"
@@ -74,14 +82,16 @@ int Print(const std::string& Text) {
     return 1;
 }
 
-std::string Answer(const TBoard& Start) {
+std::string Answer(const TBoard& Start, std::chrono::milliseconds Budget) {
     if (Start.Width() > 3) {
         TPatternStore::Prepare(PatternFiles(), [](const std::string& Note) {
             std::fprintf(stderr, "mosaro: %s\n", Note.c_str());
         });
     }
     TSolveOptions options;
-    options.Threads = 2; // a long 4x4 search shares its iterations
+    // A long 4x4 search shares its iterations among the machine's cores.
+    options.Threads = SearchThreads();
+    options.Budget = Budget;
     const TSearchResult result = SolveBoard(Start, options);
     if (result.Status == TSearchStatus::Unsolvable) {
         return "unsolvable";
@@ -95,23 +105,24 @@ std::string Answer(const TBoard& Start) {
 
 // Prints the answer to a position read from text, or "invalid" with the reason on standard
 // error after Where; false when the answer could not be written.
-bool AnswerText(std::string_view Text, const std::string& Where, int& Status) {
+bool AnswerText(std::string_view Text, const std::string& Where, std::chrono::milliseconds Budget,
+                int& Status) {
     const TParsedPosition parsed = ParsePosition(Text);
     if (!parsed.Board) {
         const std::string line = "mosaro: " + Where + PositionErrorText(parsed.Error) + "\n";
         std::fwrite(line.data(), 1, line.size(), stderr);
         Status = 1;
     }
-    return Print((parsed.Board ? Answer(*parsed.Board) : "invalid") + "\n") == 0;
+    return Print((parsed.Board ? Answer(*parsed.Board, Budget) : "invalid") + "\n") == 0;
 }
 
 // Each line a position, answered as it is read, so that a script can write one and wait for its
 // answer; every line has its answer, a blank one too, so that the two can be paired.
-int SolveInput() {
+int SolveInput(std::chrono::milliseconds Budget) {
     int status = 0;
     std::string line;
     for (std::size_t number = 1; std::getline(std::cin, line); ++number) {
-        if (!AnswerText(line, "line " + std::to_string(number) + ": ", status)) {
+        if (!AnswerText(line, "line " + std::to_string(number) + ": ", Budget, status)) {
             return 1;
         }
     }
@@ -137,6 +148,18 @@ std::string Joined(int argc, char** argv, int First) {
         text += std::string(argv[index]) + " ";
     }
     return text;
+}
+
+// --time-limit's seconds, more than none and at most an hour, as milliseconds; none for a text that
+// is no such number.
+std::optional<std::chrono::milliseconds> Seconds(const std::string& Text) {
+    double seconds = 0;
+    const char* end = Text.data() + Text.size();
+    const auto [stop, error] = std::from_chars(Text.data(), end, seconds);
+    if (Text.empty() || error != std::errc() || stop != end || !(seconds > 0) || seconds > 3600) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(std::max<long long>(1, std::llround(seconds * 1000)));
 }
 
 // The position is Given (the value of --position=VALUE) and the arguments after it up to the next
@@ -168,18 +191,39 @@ TCommandLine HandleCommandLine(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ApplicationId));
     QCoreApplication::setApplicationVersion(QStringLiteral(MOSARO_VERSION));
 
+    std::chrono::milliseconds Budget{500};
     for (int Index = 1; Index < argc; ++Index) {
         const std::string_view Argument = argv[Index];
+        // How long --solve may think about a 5x5 position: it comes before --solve, whose
+        // position takes the arguments after it.
+        if (std::optional<std::string> Limit = ValueOf(Argument, "--time-limit")) {
+            if (Argument == "--time-limit" && Index + 1 < argc) {
+                Limit = argv[++Index];
+            }
+            const std::optional<std::chrono::milliseconds> Given = Seconds(*Limit);
+            if (!Given) {
+                TPositionError shown;
+                shown.Fault = TPositionFault::NotANumber;
+                shown.Token = Limit->substr(0, TPositionError::ShownCharacters);
+                shown.Cut = Limit->size() > shown.Token.size();
+                const std::string line = "mosaro: --time-limit: \"" + ShownToken(shown) +
+                                         "\" is not a number of seconds from 0 to 3600\n";
+                std::fwrite(line.data(), 1, line.size(), stderr);
+                return {1, std::nullopt};
+            }
+            Budget = *Given;
+            continue;
+        }
         if (Argument == "--help")
             return {Print(HelpText()), std::nullopt};
         if (Argument == "--version")
             return {Print(VersionText()), std::nullopt};
         if (Argument == "--solve" && Index + 1 == argc)
-            return {SolveInput(), std::nullopt};
+            return {SolveInput(Budget), std::nullopt};
         if (const std::optional<std::string> Given = ValueOf(Argument, "--solve")) {
             int Status = 0;
-            const bool Written =
-                AnswerText(*Given + " " + Joined(argc, argv, Index + 1), "--solve: ", Status);
+            const bool Written = AnswerText(*Given + " " + Joined(argc, argv, Index + 1),
+                                            "--solve: ", Budget, Status);
             return {Written ? Status : 1, std::nullopt};
         }
         if (const std::optional<std::string> Given = ValueOf(Argument, "--position"))

@@ -68,9 +68,11 @@ TEST_F(TBoardSolveTest, NextMoveAndSolveBringTheLargerBoardsHome) {
         Action(*Form, "NextMove")->trigger();
         WaitForSearch();
         EXPECT_EQ(Game().Hints(), 1) << width;
+        // A 5x5 answer says it is not the fewest, unless its length is proved the fewest.
         EXPECT_EQ(Status().endsWith(QStringLiteral("，一个好的解法，但不是最少步数")),
-                  !Offer(width).Optimal)
+                  !Search()->Result().Proved)
             << Status().toStdString();
+        EXPECT_TRUE(Search()->Result().Proved || width == 5) << "a 4x4 answer is the fewest";
         EXPECT_TRUE(Game().Board() != start) << "the hint slid a tile";
         EXPECT_EQ(Caption("Label4"), QStringLiteral("界限:")) << "the bound in place of moves";
         EXPECT_GT(Caption("Label5").toLongLong(), 0) << "positions evaluated";

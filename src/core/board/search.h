@@ -28,4 +28,6 @@ struct TSearchResult {
     std::vector<int> Cells;
     // Positions evaluated: every child whose estimate was read, and the start.
     std::uint64_t Nodes = 0;
+    // For Solved: the answer is known to have the fewest moves (an optimal search's always is).
+    bool Proved = false;
 };

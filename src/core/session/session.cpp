@@ -15,6 +15,7 @@
 #include "jobqueue.h"
 #include "patternstore.h"
 #include "solvejob.h"
+#include "solver4.h"
 #include "startdraw.h"
 
 namespace {
@@ -98,6 +99,9 @@ TSession::TSession(THost& Host, TSessionSettings Settings)
     : Host(Host), Settings(std::move(Settings)), Poster(std::make_shared<TPoster>(Host)),
       Disk(std::make_unique<TJobQueue>()) {
     Level = std::clamp(this->Settings.Level, ShuffleLevel, MaxLevels - 1);
+    if (this->Settings.SearchThreads <= 0) {
+        this->Settings.SearchThreads = ::SearchThreads();
+    }
     ShowFewestOn = this->Settings.ShowFewest;
     ShowProgressOn = this->Settings.ShowProgress;
     if (!this->Settings.RecordsStore) {
@@ -736,6 +740,7 @@ void TSession::SolveEnded() {
         Ready = true;
         KnownPath = {Play.Board()};
         KnownPath.insert(KnownPath.end(), Playback.Steps().begin(), Playback.Steps().end());
+        KnownProved = Job->Proved();
         if (any && Pending == TPending::Solve) {
             EnableControls(false);
             PlaybackRunning = true;
@@ -743,8 +748,8 @@ void TSession::SolveEnded() {
             // A larger board's playback says at once how many steps it has; the 3x3 one's status
             // stays clear until its first step, as it always has.
             if (Job->Polled()) {
-                Status = TStatus{TStatusKind::Step, 0, static_cast<int>(Playback.Count()),
-                                 !Offer(Play.Width()).Optimal};
+                Status =
+                    TStatus{TStatusKind::Step, 0, static_cast<int>(Playback.Count()), !KnownProved};
             }
         } else if (any && Pending == TPending::NextMove) {
             Step(now);
@@ -788,10 +793,9 @@ void TSession::Step(TMilliseconds Now) {
                       Now);
             Slid(Now);
         }
-        // The 5x5 board's answer is a good one, quickly found, not the fewest: it says so.
+        // A 5x5 answer is a good one, not the fewest, unless it is proved: it says so.
         Status = TStatus{TStatusKind::Step, static_cast<int>(Playback.StepIndex()),
-                         static_cast<int>(Playback.Count()),
-                         !Playback.IsReplay() && !Offer(Play.Width()).Optimal};
+                         static_cast<int>(Playback.Count()), !Playback.IsReplay() && !KnownProved};
     }
     if (Playback.Finished()) {
         StopPlayback(Now);

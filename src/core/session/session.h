@@ -176,8 +176,8 @@ struct TSessionSettings {
     // change of size.
     bool KeepGames = true;
     std::function<std::unique_ptr<TSharedFile>()> GamesFile;
-    // Threads a long 4x4 search may share.
-    int SearchThreads = 2;
+    // Threads a long 4x4 search may share; none said: the machine's cores.
+    int SearchThreads = 0;
     // Hears, on the tables' own thread, why the pattern tables are being built in memory.
     std::function<void(const std::string&)> TablesNote;
     // Where new games' randomness comes from; by default the finest clock at hand.
@@ -338,8 +338,10 @@ private:
     // started from.
     std::uint64_t Generation = 0;
     std::uint64_t SolveGeneration = 0;
-    // The boards of the last solution found, from the board it was found for to the goal.
+    // The boards of the last solution found, from the board it was found for to the goal, and
+    // whether it has the fewest moves.
     std::vector<TBoard> KnownPath;
+    bool KnownProved = true;
     bool SearchShown = false;
     bool SearchSaid = false;
     TMilliseconds SearchBegan = 0;

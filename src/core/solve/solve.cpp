@@ -34,6 +34,7 @@ TSearchResult SolveThree(const TBoard& Start) {
         ++result.Nodes;
     }
     result.Status = TSearchStatus::Solved;
+    result.Proved = true;
     return result;
 }
 
@@ -64,9 +65,12 @@ TSearchResult SolveBoard(const TBoard& Start, const TSolveOptions& Options) {
         result.Status = broken ? TSearchStatus::Broken : answer.Status;
         if (result.Status == TSearchStatus::Solved) {
             result.Cells = answer.Best.Cells;
+            result.Proved = answer.Best.Proved;
         }
         return result;
     }
     const std::vector<int> cells(Start.Cells().begin(), Start.Cells().end());
-    return TSolver4(tables).Solve(cells, limits);
+    TSearchResult answer = TSolver4(tables).Solve(cells, limits);
+    answer.Proved = answer.Status == TSearchStatus::Solved;
+    return answer;
 }

@@ -62,6 +62,7 @@ public:
         }
         return cells;
     }
+    bool Proved() const override { return true; }
     const TSolver* Engine() const override { return Solver.get(); }
 
 private:
@@ -109,6 +110,7 @@ public:
         return Outcome() == TSolveOutcome::Solved ? Solver->Steps() : std::vector<TBoard>();
     }
     std::vector<int> Cells() const override { return Solver->Result().Cells; }
+    bool Proved() const override { return Solver->Result().Proved; }
     const TBoardSolver* Search() const override { return Solver.get(); }
 
 private:

@@ -49,6 +49,9 @@ public:
     virtual std::vector<TBoard> Steps() const = 0;
     // The cells that slide, from the start (as TBoard::AfterSlide takes them).
     virtual std::vector<int> Cells() const = 0;
+    // The answer is known to have the fewest moves: the 3x3 and 4x4 ones always, a 5x5 one when
+    // its length meets the tables' bound.
+    virtual bool Proved() const = 0;
 
     // The searches behind the interface, for the program's tests; null if not this kind.
     virtual const TSolver* Engine() const { return nullptr; }
