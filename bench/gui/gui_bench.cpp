@@ -381,6 +381,7 @@ BENCHMARK(BM_SizeChange)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SlideFromItsKey)
+    ->Args({3, 0})
     ->Args({5, 0})
     ->Args({4, 0})
     ->Args({4, 1})

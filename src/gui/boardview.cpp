@@ -115,7 +115,11 @@ void TBoardView::Show(const TBoard& Board) {
         const int v = Board.At(cell);
         if (v != 0) {
             // A designed tile serves every width: what one width draws on it, another clears.
-            tile->setIcon(pictures ? Pictures[static_cast<std::size_t>(v)] : QIcon());
+            // Only a change is set, since each repaints the tile.
+            const QIcon& icon = pictures ? Pictures[static_cast<std::size_t>(v)] : QIcon();
+            if (tile->icon().cacheKey() != icon.cacheKey()) {
+                tile->setIcon(icon);
+            }
             tile->SetNumber(pictures ? 0 : v);
             tile->setVisible(true);
         } else {

@@ -279,10 +279,12 @@ void TSession::Prepare() {
     const std::shared_ptr<TPoster> poster = Poster;
     TPatternStore::Prepare(Settings.PatternFiles,
                            [poster, this, note = Settings.TablesNote](const std::string& Note) {
+                               // Posted before it is told: whoever hears the note finds the
+                               // session's word on its way.
+                               poster->Post([this] { TablesBuilt(); });
                                if (note) {
                                    note(Note);
                                }
-                               poster->Post([this] { TablesBuilt(); });
                            });
     TablesWatch =
         std::make_unique<TTablesWatch>([poster, this] { poster->Post([this] { TablesReady(); }); });
