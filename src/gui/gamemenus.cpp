@@ -99,7 +99,17 @@ void TGameItems::NameLevels(int Width) const {
     }
 }
 
-void TGameItems::Show(const TView& View) const {
+void TGameItems::Show(const TView& View) {
+    const TShown shown{View.Enabled,    View.Level,        View.Width,
+                       View.ShowFewest, View.ShowProgress, View.KeepGames};
+    if (Shown == shown) {
+        return;
+    }
+    Shown = shown;
+    for (QObject* control : Controls) {
+        control->setProperty("enabled", View.Enabled.NewGame);
+    }
+    Progress->setChecked(View.ShowProgress);
     NUndo->setEnabled(View.Enabled.Undo);
     // A position of the player's starts a new game: it can be given when New Game can.
     NPaste->setEnabled(View.Enabled.NewGame);

@@ -103,6 +103,8 @@ TForm1::TForm1(QWidget* Parent)
     Board = new TBoardView(*ui.Panel4, {ui.Button1, ui.Button2, ui.Button3, ui.Button4, ui.Button5,
                                         ui.Button6, ui.Button7, ui.Button8, ui.Button9});
     Items = AddGameItems(*this, *ui.NGame, *ui.NSolution);
+    Items.Controls = {ui.Panel4, ui.NNewGame, ui.NSolve, ui.NextMove, ui.Progress1};
+    Items.Progress = ui.Progress1;
     Connect();
 
     // Destroyed without a close, the window ends the program all the same.
@@ -225,11 +227,6 @@ void TForm1::Refresh() {
     const QString notice = NoticeText(view.Notice);
     Fields->Say(refusal.isEmpty() || notice.isEmpty() ? refusal + notice
                                                       : refusal + QLatin1Char('\n') + notice);
-    for (QObject* control : std::initializer_list<QObject*>{ui.Panel4, ui.NNewGame, ui.NSolve,
-                                                            ui.NextMove, ui.Progress1}) {
-        control->setProperty("enabled", view.Enabled.NewGame);
-    }
-    ui.Progress1->setChecked(view.ShowProgress);
     Items.Show(view);
     if (view.RecordsVersion != RecordsShown) {
         RecordsShown = view.RecordsVersion;
@@ -238,6 +235,7 @@ void TForm1::Refresh() {
 }
 
 void TForm1::Progress1Click(QObject* /*Sender*/) {
+    Items.Forget();
     // QAction has already flipped the check mark by the time it reports the click.
     GameSettings().setValue(QStringLiteral("progress"), ui.Progress1->isChecked());
     Session->SetShowProgress(ui.Progress1->isChecked());
@@ -367,12 +365,14 @@ void TForm1::NRedoClick(QObject* /*Sender*/) {
 }
 
 void TForm1::NFewestClick(QObject* /*Sender*/) {
+    Items.Forget();
     GameSettings().setValue(QStringLiteral("fewest"), Items.NFewest->isChecked());
     Session->SetShowFewest(Items.NFewest->isChecked(), Now());
     Refresh();
 }
 
 void TForm1::NLevelClick(QObject* Sender) {
+    Items.Forget();
     // Choosing a level starts its game, as New Game would; not while New Game cannot, and then
     // the menu keeps ticking the level of the game on the board.
     const int level = static_cast<QAction*>(Sender)->data().toInt();
@@ -383,6 +383,7 @@ void TForm1::NLevelClick(QObject* Sender) {
 }
 
 void TForm1::NSizeClick(QObject* Sender) {
+    Items.Forget();
     // As a level's item: not while New Game cannot, and then the menu keeps the board's size.
     const int width = static_cast<QAction*>(Sender)->data().toInt();
     if (Session->ChooseWidth(width, Now())) {
@@ -438,6 +439,7 @@ void TForm1::NEnterClick(QObject* /*Sender*/) {
 }
 
 void TForm1::NKeepClick(QObject* /*Sender*/) {
+    Items.Forget();
     GameSettings().setValue(QStringLiteral("keep"), Items.NKeep->isChecked());
     Session->SetKeepGames(Items.NKeep->isChecked(), Now());
     Refresh();
