@@ -106,6 +106,12 @@ TEST_F(TBoardSolveTest, TheBoundEndsOnTheAnswersLength) {
         WaitForSearch();
         EXPECT_EQ(Caption("Label3"), QString::number(length)) << slides << " slides";
     }
+    // Solve's playback says its steps as it begins, a pace before its first step.
+    const TBoard start = Shuffle(TBoard::Goal(4), 30, random);
+    Start(start);
+    Action(*Form, "NSolve")->trigger();
+    WaitForSearch();
+    EXPECT_EQ(Status(), QStringLiteral("0/%1").arg(SolveBoard(start).Cells.size()));
 }
 
 TEST_F(TBoardSolveTest, TheProgressWindowsButtonBreaksALongSearch) {

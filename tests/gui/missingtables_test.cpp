@@ -80,12 +80,17 @@ TEST_F(TMissingTablesTest, TheGameStartsSaysWhyAndAnswersOnceTheTablesAreBuilt) 
     Action(*Form, "NSize4")->trigger();
     Action(*Form, "NFewest")->trigger();
     ASSERT_EQ(Game().Width(), 4);
-    // The store tries the file a quarter of a second after the window appears, and says why not.
+    // A hint asked for before the tables were: they are asked for at once, and once the store
+    // has found no file, the status says that they are being built, not only "Please wait...".
+    Press(Qt::Key_M, Qt::ControlModifier);
     ASSERT_TRUE(RunUntil([] { return !FirstWarning().isEmpty(); }, 10000));
     EXPECT_TRUE(FirstWarning().contains(QStringLiteral("building the tables in memory")))
         << FirstWarning().toStdString();
     QCoreApplication::processEvents();
     ASSERT_FALSE(TPatternStore::Ready()) << "the build takes seconds";
+    EXPECT_EQ(Status(), QStringLiteral("正在建立求解用的表，需要几秒钟…"));
+    Press(Qt::Key_Escape);
+    ASSERT_TRUE(RunUntil([this] { return Status() == QStringLiteral("Break requested."); }, 5000));
 
     // A win while they are built: the result has no optimum yet, and the records wait for it.
     TForm1Probe::SetBoard(*Form, BlankAt(4, 14));
