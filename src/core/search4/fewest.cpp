@@ -165,9 +165,8 @@ void TFewestMoves::Learn(const TBoard& Start, const std::vector<int>& Cells) {
 void TFewestMoves::LearnLocked(TBoard Board, const std::vector<int>& Cells) {
     auto left = static_cast<int>(Cells.size());
     Figures[Key(Board)] = static_cast<std::uint8_t>(left);
-    for (const int cell : Cells) {
-        Board.SlideKnown(cell);
-        Figures[Key(Board)] = static_cast<std::uint8_t>(--left);
+    for (const TBoard& along : BoardsAfter(Board, Cells)) {
+        Figures[Key(along)] = static_cast<std::uint8_t>(--left);
     }
 }
 
