@@ -56,6 +56,14 @@ protected:
         return environment;
     }
 
+    // Starts the program of the case, its output passed through.
+    void Start(QProcess& Program, const TStartCase& Case) const {
+        Program.setProcessEnvironment(Environment(Case));
+        Program.setProcessChannelMode(QProcess::ForwardedChannels);
+        Program.start(QStringLiteral(MOSARO_PROGRAM), Case.Arguments);
+        ASSERT_TRUE(Program.waitForStarted());
+    }
+
     QTemporaryDir Runtime;
     QTemporaryDir Home;
 };
@@ -152,15 +160,8 @@ TEST_F(TStartupTest, EndsSoonAfterItsCloseWithAFifoForThePatternFile) {
                                {"XDG_CONFIG_HOME", config.constData()}},
                               TOutcome::Runs};
     QProcess program;
-    program.setProcessEnvironment(Environment(start));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(MOSARO_PROGRAM), start.Arguments);
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray window = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                       QString::number(program.processId())})
-                                  .split('\n')
-                                  .value(0);
+    Start(program, start);
+    const QByteArray window = WindowOf(program);
     ASSERT_FALSE(window.isEmpty());
     // The tables are asked for a quarter second after the window is made: by now their thread
     // has met the FIFO.
@@ -196,15 +197,8 @@ TEST_F(TStartupTest, EndsWhenTheWindowSystemDestroysItsWindowDuringASearch) {
          {"XDG_CONFIG_HOME", config.constData()}},
         TOutcome::Runs};
     QProcess program;
-    program.setProcessEnvironment(Environment(start));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(MOSARO_PROGRAM), start.Arguments);
-    ASSERT_TRUE(program.waitForStarted());
-    const QByteArray window = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                       QString::number(program.processId())})
-                                  .split('\n')
-                                  .value(0);
+    Start(program, start);
+    const QByteArray window = WindowOf(program);
     ASSERT_FALSE(window.isEmpty());
     ASSERT_TRUE(ActiveSoon(window));
     Xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});

@@ -12,6 +12,7 @@
 
 #include "UnitFormAbout.h"
 #include "boardfixture.h"
+#include "language.h"
 #include "settings.h"
 #include "urllabel.h"
 
@@ -353,11 +354,7 @@ TEST_F(TAboutMenuTest, ShowsChineseCaptionsVersionAndRules) {
 // either language; the 3x3 board's window stays as it is.
 TEST_F(TAboutMenuTest, NamesTheSizeOnShowAndCountsItsTiles) {
     for (const bool english : {false, true}) {
-        QTranslator catalogue;
-        if (english) {
-            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
-            QCoreApplication::installTranslator(&catalogue);
-        }
+        const TWindowLanguage language(english);
         SetUp();
         for (const int width : {4, 5}) {
             SCOPED_TRACE(testing::Message() << width << (english ? " English" : " Chinese"));
@@ -381,7 +378,6 @@ TEST_F(TAboutMenuTest, NamesTheSizeOnShowAndCountsItsTiles) {
         }
         Action(*Form, "NSize3")->trigger();
         Form.reset();
-        QCoreApplication::removeTranslator(&catalogue);
     }
 }
 

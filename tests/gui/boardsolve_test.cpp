@@ -12,6 +12,7 @@
 #include "boardfixture.h"
 #include "boards.h"
 #include "gamesettings.h"
+#include "language.h"
 #include "progress.h"
 #include "solve.h"
 
@@ -178,11 +179,7 @@ TEST_F(TBoardSolveTest, ASlideDuringASearchEndsItAndGivesTheCommandsBack) {
 TEST_F(TBoardSolveTest, TheLargerBoardsWordsSpeakTheWindowsLanguage) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
-        QTranslator catalogue;
-        if (english) {
-            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
-            QCoreApplication::installTranslator(&catalogue);
-        }
+        const TWindowLanguage language(english);
         SetUp();
         const auto whole = [&] {
             const auto* label = Form->findChild<QLabel*>(QStringLiteral("SimpleText"));
@@ -209,7 +206,6 @@ TEST_F(TBoardSolveTest, TheLargerBoardsWordsSpeakTheWindowsLanguage) {
         WaitForSearch();
         EXPECT_EQ(Status(), QStringLiteral("Break requested."));
         Form.reset();
-        QCoreApplication::removeTranslator(&catalogue);
     }
 }
 

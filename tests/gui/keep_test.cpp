@@ -17,23 +17,13 @@
 
 #include "boardfixture.h"
 #include "boards.h"
+#include "files.h"
 #include "gamesettings.h"
 #include "keptgames.h"
+#include "language.h"
 #include "recordsfile.h"
 
 namespace {
-
-QByteArray ReadAll(const QString& Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& Path, const QByteArray& Text) {
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile file(Path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(Text);
-}
 
 class TKeepTest : public TBoardTest {
 public:
@@ -225,11 +215,7 @@ TEST_F(TKeepTest, TextThatIsNoPositionIsRefusedWithItsReason) {
          "This position cannot be solved: tiles 2 and 1 would have to swap."},
     };
     for (const bool english : {false, true}) {
-        QTranslator catalogue;
-        if (english) {
-            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
-            QCoreApplication::installTranslator(&catalogue);
-        }
+        const TWindowLanguage language(english);
         SetUp();
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Text);
@@ -246,7 +232,6 @@ TEST_F(TKeepTest, TextThatIsNoPositionIsRefusedWithItsReason) {
             EXPECT_FALSE(notice->isVisible());
         }
         Form.reset();
-        QCoreApplication::removeTranslator(&catalogue);
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include "boardfixture.h"
 #include "distance.h"
+#include "files.h"
 #include "gamesettings.h"
 #include "progress.h"
 #include "recordsform.h"
@@ -31,18 +32,6 @@ const TCells Centre = {1, 2, 3, 4, 0, 5, 6, 7, 8};
 QString RecordsPath() {
     return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/') +
            QLatin1String(ApplicationId) + QStringLiteral("/records");
-}
-
-QByteArray ReadAll(const QString& Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& Path, const QByteArray& Text) {
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    QFile file(Path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(Text);
 }
 
 class TPlayTest : public TBoardTest {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "captionlabel.h"
+#include "language.h"
 #include "progress.h"
 
 namespace {
@@ -111,11 +112,7 @@ TEST_F(ProgressTest, CounterLabelsTakeUtf8ThroughTheCaptionInterfaceAndKeepTheir
 TEST(ProgressOfALargerSearch, CountsAreWholeAndEachValueStandsOnItsCaptionsRow) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
-        QTranslator catalogue;
-        if (english) {
-            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
-            QCoreApplication::installTranslator(&catalogue);
-        }
+        const TWindowLanguage language(english);
         QWidget main;
         auto* form = new TForm2(&main);
         const auto label = [&](const char* Name) { return form->findChild<QLabel*>(Name); };
@@ -142,7 +139,6 @@ TEST(ProgressOfALargerSearch, CountsAreWholeAndEachValueStandsOnItsCaptionsRow) 
         EXPECT_EQ(label("Label5")->geometry(), QRect(156, 28, 53, 13));
         EXPECT_EQ(label("Label6")->text(),
                   english ? QStringLiteral("Time:") : QStringLiteral("时间"));
-        QCoreApplication::removeTranslator(&catalogue);
     }
 }
 

@@ -20,7 +20,9 @@
 
 #include "boardfixture.h"
 #include "boards.h"
+#include "files.h"
 #include "gamesettings.h"
+#include "language.h"
 #include "leveldraw.h"
 #include "manhattan_search.h"
 #include "recordsform.h"
@@ -31,11 +33,6 @@ namespace {
 QString ConfigFile(const QString& Name) {
     return QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QLatin1Char('/') +
            QLatin1String(ApplicationId) + QLatin1Char('/') + Name;
-}
-
-QByteArray ReadAll(const QString& Path) {
-    QFile file(Path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class TSizesTest : public TBoardTest {
@@ -464,11 +461,7 @@ TEST_F(TSizesTest, PlayAfterAWinLeavesNoLineOfTheWinBehind) {
 TEST_F(TSizesTest, AnOpenRecordsWindowFollowsTheSizeAndStaysWhole) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
-        QTranslator catalogue;
-        if (english) {
-            ASSERT_TRUE(catalogue.load(QStringLiteral(":/i18n/mosaro_en.qm")));
-            QCoreApplication::installTranslator(&catalogue);
-        }
+        const TWindowLanguage language(english);
         SetUp();
         Action(*Form, "NRecords")->trigger();
         auto* grid = Form->findChild<QTableWidget*>(QStringLiteral("Grid"));
@@ -487,7 +480,6 @@ TEST_F(TSizesTest, AnOpenRecordsWindowFollowsTheSizeAndStaysWhole) {
         EXPECT_LE(grid->fontMetrics().horizontalAdvance(grid->item(0, 0)->text()), first.width())
             << "the size's name is cut short";
         Form.reset();
-        QCoreApplication::removeTranslator(&catalogue);
     }
 }
 

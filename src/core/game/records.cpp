@@ -2,39 +2,13 @@
 #include "records.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
+
+#include "fields.h"
 
 namespace {
 
 constexpr std::string_view Header = "mosaro-records 1";
-
-std::vector<std::string_view> Words(std::string_view Line) {
-    std::vector<std::string_view> words;
-    while (!Line.empty()) {
-        const std::size_t start = Line.find_first_not_of(' ');
-        if (start == std::string_view::npos) {
-            break;
-        }
-        Line.remove_prefix(start);
-        const std::size_t end = std::min(Line.find(' '), Line.size());
-        words.push_back(Line.substr(0, end));
-        Line.remove_prefix(end);
-    }
-    return words;
-}
-
-// A whole word of decimal digits within [0, Most]; signs, spaces and overflow are not numbers.
-template <typename T> std::optional<T> Number(std::string_view Word, T Most) {
-    T value{};
-    const char* end = Word.data() + Word.size();
-    const auto [stop, error] = std::from_chars(Word.data(), end, value);
-    if (Word.empty() || Word[0] == '-' || Word[0] == '+' || error != std::errc() || stop != end ||
-        value > Most) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 int Saturated(int Count, int More) {
     return More > MostGamesWon - Count ? MostGamesWon : Count + More;
@@ -127,12 +101,14 @@ TRecords::TParsed TRecords::Parse(std::string_view Text) {
         }
         const std::vector<std::string_view> words = Words(line);
         const auto level =
-            words.size() == 4 ? Number<std::size_t>(words[0], MaxLevels - 1) : std::nullopt;
-        const auto won = words.size() == 4 ? Number<int>(words[1], MostGamesWon) : std::nullopt;
+            words.size() == 4 ? Number<std::size_t>(words[0], 0, MaxLevels - 1) : std::nullopt;
+        const auto won = words.size() == 4 ? Number<int>(words[1], 0, MostGamesWon) : std::nullopt;
         const bool noBest = words.size() == 4 && words[2] == "-" && words[3] == "-";
-        const auto over = words.size() == 4 ? Number<int>(words[2], MostMovesOver) : std::nullopt;
-        const auto time =
-            words.size() == 4 ? Number<TMilliseconds>(words[3], MostTime) : std::nullopt;
+        const auto over =
+            words.size() == 4 ? Number<int>(words[2], 0, MostMovesOver) : std::nullopt;
+        const auto time = words.size() == 4
+                              ? Number<TMilliseconds>(words[3], TMilliseconds{0}, MostTime)
+                              : std::nullopt;
         if (!level || seen[*level] || !won || *won == 0 || (!noBest && (!over || !time))) {
             parsed.Corrupt = true;
             continue;
