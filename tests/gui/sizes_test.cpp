@@ -142,19 +142,6 @@ TEST_F(TSizesTest, BackOnThreeByThreeTheBoardIsAsDesigned) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Mosaro游戏(3x3 数字版)"));
 }
 
-// Tiles 1 to L-1 moved one cell on, L in the first cell, the rest at home: every number in a
-// cell other than its home's, and the board still solvable (L is odd, so the cycle is even).
-TBoard Rotated(int Width) {
-    const int size = Width * Width;
-    const int length = (size - 1) % 2 == 1 ? size - 1 : size - 2;
-    std::vector<int> cells;
-    for (int cell = 0; cell < size - 1; ++cell) {
-        cells.push_back(cell < length ? (cell + length - 1) % length + 1 : cell + 1);
-    }
-    cells.push_back(0);
-    return TBoard::FromCells(Width, cells).value();
-}
-
 // What the tiles draw, not what they are called: the face of each number is the same in every
 // cell, and the 3x3 tiles look after a trip of sizes as they did before it.
 TEST_F(TSizesTest, EachNumberLooksTheSameInEveryCellAfterATripOfSizes) {

@@ -7,23 +7,12 @@
 #include <map>
 #include <vector>
 
+#include "boards.h"
 #include "formprobe.h"
 #include "mainform.h"
 #include "xwindows.h"
 
 namespace {
-
-// Tiles 1 to L-1 moved one cell on and L in the first cell (L odd, so the board stays solvable).
-TBoard Rotated(int Width) {
-    const int size = Width * Width;
-    const int length = (size - 1) % 2 == 1 ? size - 1 : size - 2;
-    std::vector<int> cells;
-    for (int cell = 0; cell < size - 1; ++cell) {
-        cells.push_back(cell < length ? (cell + length - 1) % length + 1 : cell + 1);
-    }
-    cells.push_back(0);
-    return TBoard::FromCells(Width, cells).value();
-}
 
 class TTilesOnScreen : public testing::Test {
 public:
