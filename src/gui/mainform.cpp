@@ -23,7 +23,9 @@
 #include "progress.h"
 #include "recordsfile.h"
 #include "recordsform.h"
+#include "reviewform.h"
 #include "sessionsettings.h"
+#include "statisticsform.h"
 #include "statusfields.h"
 #include "statustext.h"
 #include "windowgone.h"
@@ -129,6 +131,8 @@ void TForm1::Connect() {
     on(Items.NFewest, &TForm1::NFewestClick);
     on(Items.NRecords, &TForm1::NRecordsClick);
     on(Items.NReplay, &TForm1::NReplayClick);
+    on(Items.NReview, &TForm1::NReviewClick);
+    on(Items.NStatistics, &TForm1::NStatisticsClick);
     for (QAction* item : Items.NLevels->actions()) {
         on(item, &TForm1::NLevelClick);
     }
@@ -223,6 +227,7 @@ void TForm1::Refresh() {
         RecordsShown = view.RecordsVersion;
         ShowRecords(false);
     }
+    FollowLookBack(view);
 }
 
 void TForm1::Progress1Click(QObject* /*Sender*/) {
@@ -405,4 +410,56 @@ void TForm1::NRecordsClick(QObject* /*Sender*/) {
     Session->OpenRecords();
     Refresh();
     ShowRecords(true);
+}
+
+void TForm1::FollowLookBack(const TView& View) {
+    auto* review = findChild<TFormReview*>(QString(), Qt::FindDirectChildrenOnly);
+    if (review != nullptr && review->isVisible()) {
+        review->Follow(*Session, View);
+    }
+    auto* statistics = findChild<TFormStatistics*>(QString(), Qt::FindDirectChildrenOnly);
+    if (statistics != nullptr && statistics->isVisible()) {
+        statistics->Follow(*Session, View);
+    }
+}
+
+// The review beside the board, following the game; its rows and points show their boards.
+void TForm1::NReviewClick(QObject* /*Sender*/) {
+    auto* form = findChild<TFormReview*>(QString(), Qt::FindDirectChildrenOnly);
+    if (form == nullptr) {
+        form = new TFormReview(*this);
+        connect(form, &TFormReview::PeekAsked, this, [this](int Move) {
+            Session->Peek(static_cast<std::size_t>(Move), Now());
+            Refresh();
+        });
+        connect(form, &TFormReview::EscapeAsked, this, [this] {
+            Session->Escape(Now());
+            Refresh();
+        });
+        connect(form, &TFormReview::Closed, this, [this] {
+            Session->CloseReview();
+            Refresh();
+        });
+    }
+    Session->OpenReview();
+    form->show();
+    form->raise();
+    Refresh();
+}
+
+// The statistics of the board's size and level, read from the history's file.
+void TForm1::NStatisticsClick(QObject* /*Sender*/) {
+    auto* form = findChild<TFormStatistics*>(QString(), Qt::FindDirectChildrenOnly);
+    if (form == nullptr) {
+        form = new TFormStatistics(*this);
+    }
+    Session->OpenStatistics();
+    if (!form->isVisible()) {
+        const TView view = Session->View(Now());
+        form->Choose(view.Width, view.Level);
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    Refresh();
 }

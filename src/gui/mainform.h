@@ -48,6 +48,8 @@ public:
     void NReplayClick(QObject* Sender);
     void NSizeClick(QObject* Sender);
     void TimeTickerTimer(QObject* Sender);
+    void NReviewClick(QObject* Sender);
+    void NStatisticsClick(QObject* Sender);
 
 protected:
     bool event(QEvent* Event) override;
@@ -64,6 +66,8 @@ private:
     // Draws what the session's view says now.
     void Refresh();
     void ShowRecords(bool Open);
+    // The review and statistics windows, while open, follow the session's view.
+    void FollowLookBack(const TView& View);
     bool PreviewKey(const QKeyEvent& Press);
     bool FormKeyDown(const QKeyEvent& Press);
     TMilliseconds Now() { return Host.Now(); }
