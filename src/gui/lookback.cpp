@@ -102,11 +102,14 @@ void PlaceBeside(QWidget& Window, const QWidget& Main) {
     PlaceByFrame(
         Window,
         [&Main](const QRect& Area, const QSize& Frame) {
+            // Where neither side has room, the side with more, kept on the screen.
             const QRect main = FrameGeometry(Main);
-            if (main.right() + Frame.width() <= Area.right()) {
+            const int right = Area.right() - main.right();
+            const int left = main.left() - Area.left();
+            if (right >= Frame.width() || right >= left) {
                 return QPoint(main.right() + 1, main.top());
             }
-            return QPoint(std::max(Area.left(), main.left() - Frame.width()), main.top());
+            return QPoint(main.left() - Frame.width(), main.top());
         },
         &Main);
 }

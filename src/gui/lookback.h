@@ -32,5 +32,6 @@ void SetAxis(QValueAxis& Axis, double Most, int Intervals);
 QImage Mark(const QColor& Colour, int Size);
 
 // Places Window, about to be shown, beside the main window: level with its top, right of it, or
-// left of it where the screen has no room on the right.
+// left of it where only the left has room; where neither has, on the side with more, over the
+// main window as little as the screen allows.
 void PlaceBeside(QWidget& Window, const QWidget& Main);

@@ -441,7 +441,9 @@ void TForm1::NReviewClick(QObject* /*Sender*/) {
             Refresh();
         });
     }
+    // Drawn before it is shown, so that it is placed at the size its rows give it.
     Session->OpenReview();
+    form->Follow(*Session, Session->View(Now()));
     form->show();
     form->raise();
     Refresh();
@@ -454,10 +456,11 @@ void TForm1::NStatisticsClick(QObject* /*Sender*/) {
         form = new TFormStatistics(*this);
     }
     Session->OpenStatistics();
+    const TView view = Session->View(Now());
     if (!form->isVisible()) {
-        const TView view = Session->View(Now());
         form->Choose(view.Width, view.Level);
     }
+    form->Follow(*Session, view);
     form->show();
     form->raise();
     form->activateWindow();

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -178,8 +180,17 @@ TFormReview::TFormReview(QWidget& MainForm) : QWidget(&MainForm, Qt::Window), Ma
     Grid = new QTableWidget(0, Columns, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setAccessibleName(tr("每一步"));
-    Grid->setHorizontalHeaderLabels({tr("步"), tr("滑块"), tr("从 → 到（行，列）"), tr("谁走的"),
+    Grid->setHorizontalHeaderLabels({tr("步"), tr("滑块"), tr("从 → 到"), tr("谁走的"),
                                      tr("之前最少"), tr("之后最少"), tr("绕路")});
+    // Short headers keep the window narrow enough to stand beside the board; a screen reader
+    // hears what they stand for with each cell.
+    for (const auto& [column, words] : {std::pair{CellsColumn, tr("从 → 到（行，列）")},
+                                        std::pair{BeforeColumn, tr("之前的最少步数")},
+                                        std::pair{AfterColumn, tr("之后的最少步数")}}) {
+        QTableWidgetItem* header = Grid->horizontalHeaderItem(column);
+        header->setData(Qt::AccessibleTextRole, words);
+        header->setToolTip(words);
+    }
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -214,7 +225,7 @@ TFormReview::TFormReview(QWidget& MainForm) : QWidget(&MainForm, Qt::Window), Ma
     setTabOrder(Grid, Chart);
     setTabOrder(Chart, close);
     Grid->setFocus();
-    resize(520, 620);
+    resize(420, 560);
 }
 
 void TFormReview::Follow(const TSession& Session, const TView& View) {
@@ -337,6 +348,12 @@ void TFormReview::ShowChart(const TReview& Review) {
     Detours->replace(detours);
     Hints->replace(hints);
     Played->replace(played);
+    // The legend names the marks a game has.
+    for (QXYSeries* marks : std::initializer_list<QXYSeries*>{Detours, Hints, Played}) {
+        for (QLegendMarker* marker : Chart->chart()->legend()->markers(marks)) {
+            marker->setVisible(marks->count() > 0);
+        }
+    }
     const QList<QAbstractAxis*> axes = Chart->chart()->axes();
     for (QAbstractAxis* axis : axes) {
         if (axis->alignment() == Qt::AlignBottom) {

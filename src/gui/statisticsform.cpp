@@ -261,6 +261,7 @@ TFormStatistics::TFormStatistics(QWidget& MainForm)
     Averages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Averages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Averages->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    Averages->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     layout->addWidget(Averages);
     auto* rule =
         new QLabel(tr("平均只算不用提示、不撤销、不显示最少步数赢下的局：取最近的5局或12局，"
@@ -272,7 +273,7 @@ TFormStatistics::TFormStatistics(QWidget& MainForm)
 
     Chart = NewChartView(*this, QStringLiteral("Chart"));
     Chart->setAccessibleName(tr("每局的用时和超出最少步数"));
-    Chart->setMinimumHeight(200);
+    Chart->setMinimumHeight(160);
     Chart->setFocusPolicy(Qt::TabFocus);
     QChart& chart = *Chart->chart();
     Times = new QScatterSeries;
@@ -330,7 +331,7 @@ TFormStatistics::TFormStatistics(QWidget& MainForm)
     Table->setWordWrap(false);
     Table->setSortingEnabled(true);
     Table->sortByColumn(TGamesModel::Number, Qt::DescendingOrder);
-    Table->setMinimumHeight(160);
+    Table->setMinimumHeight(120);
     layout->addWidget(Table, 1);
 
     Problem = new QLabel(this);
@@ -360,7 +361,7 @@ TFormStatistics::TFormStatistics(QWidget& MainForm)
     });
     connect(Levels, &QComboBox::activated, this, [this] { Redraw(); });
     FillLevels(0);
-    resize(640, 760);
+    resize(640, 660);
 }
 
 TFormStatistics::~TFormStatistics() = default;
@@ -474,7 +475,8 @@ void TFormStatistics::ShowChart(int Width) {
         if (axis->alignment() == Qt::AlignBottom) {
             SetAxis(*static_cast<QValueAxis*>(axis), static_cast<double>(games.size()), 5);
         } else {
-            SetAxis(*static_cast<QValueAxis*>(axis), axis == OverAxis ? mostOver : mostTime, 4);
+            // Three labels: the chart may be short, and closer labels are cut.
+            SetAxis(*static_cast<QValueAxis*>(axis), axis == OverAxis ? mostOver : mostTime, 2);
         }
     }
     const TSeries& time = Shown.Time;

@@ -143,6 +143,11 @@ TEST_F(TReviewTest, A3x3GameWithADetourAndAHintRowByRow) {
     EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("滑块"));
     EXPECT_EQ(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
               QStringLiteral("从第2行第1列到第3行第1列"));
+    const QList<QAccessibleInterface*> before =
+        table->tableInterface()->cellAt(0, 4)->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(before.size(), 1);
+    EXPECT_EQ(before.front()->text(QAccessible::Name), QStringLiteral("之前的最少步数"))
+        << "the short header in full";
 }
 
 TEST_F(TReviewTest, ARowOrAPointShowsItsBoardUntilEscAKeyOrAClick) {

@@ -401,11 +401,11 @@ The fewer moves you make, the greater your skill.</translation>
     </message>
     <message>
         <source>之前最少</source>
-        <translation>Fewest before</translation>
+        <translation>Before</translation>
     </message>
     <message>
         <source>之后最少</source>
-        <translation>Fewest after</translation>
+        <translation>After</translation>
     </message>
     <message>
         <source>绕路</source>
@@ -499,7 +499,7 @@ The fewer moves you make, the greater your skill.</translation>
     <message>
         <source>最少步数</source>
         <comment>the chart&apos;s legend</comment>
-        <translation>Fewest moves</translation>
+        <translation>Fewest</translation>
     </message>
     <message>
         <source>理想</source>
@@ -520,6 +520,18 @@ The fewer moves you make, the greater your skill.</translation>
         <source>自动完成</source>
         <comment>the chart&apos;s legend</comment>
         <translation>Solve</translation>
+    </message>
+    <message>
+        <source>从 → 到</source>
+        <translation>From → to</translation>
+    </message>
+    <message>
+        <source>之前的最少步数</source>
+        <translation>Fewest moves before</translation>
+    </message>
+    <message>
+        <source>之后的最少步数</source>
+        <translation>Fewest moves after</translation>
     </message>
 </context>
 <context>
