@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLegend>
+#include <QLineSeries>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -87,7 +88,7 @@ QChartView* NewChartView(QWidget& Parent, const QString& Name) {
     return view;
 }
 
-QImage Mark(const QColor& Colour, int Size) {
+QLineSeries* NewMarks(const QString& Name, const QColor& Colour, int Size) {
     QImage mark(Size, Size, QImage::Format_ARGB32_Premultiplied);
     mark.fill(Qt::transparent);
     QPainter painter(&mark);
@@ -95,7 +96,12 @@ QImage Mark(const QColor& Colour, int Size) {
     painter.setPen(QPen(Colour.darker(150), 1));
     painter.setBrush(Colour);
     painter.drawEllipse(QRectF(0.5, 0.5, Size - 1, Size - 1));
-    return mark;
+    auto* series = new QLineSeries;
+    series->setName(Name);
+    series->setPen(QPen(Colour, 0, Qt::NoPen));
+    series->setMarkerSize(Size);
+    series->setLightMarker(mark);
+    return series;
 }
 
 void PlaceBeside(QWidget& Window, const QWidget& Main) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QChartView;
-class QImage;
+class QLineSeries;
 class QTableView;
 class QValueAxis;
 class QWidget;
@@ -27,9 +27,10 @@ QChartView* NewChartView(QWidget& Parent, const QString& Name);
 // 1, 2 or 5 times a power of ten: a chart cuts its labels short where they stand closer.
 void SetAxis(QValueAxis& Axis, double Most, int Intervals);
 
-// A round mark of Colour, Size pixels across, that a series paints at each of its points in one
-// go: thousands of points draw as fast as a line.
-QImage Mark(const QColor& Colour, int Size);
+// A series of marks without a line: a round mark of Colour, Size pixels across, at each point,
+// which the series paints in one go. (A scatter series makes an item of each point: ten thousand
+// points take it a third of a second; these, milliseconds.)
+QLineSeries* NewMarks(const QString& Name, const QColor& Colour, int Size);
 
 // Places Window, about to be shown, beside the main window: level with its top, right of it, or
 // left of it where only the left has room; where neither has, on the side with more, over the

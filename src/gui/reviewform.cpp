@@ -13,7 +13,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -113,15 +112,6 @@ void SetCell(QTableWidget& Grid, int Row, int Column, const QString& Text,
     }
 }
 
-QScatterSeries* NewMarks(const QString& Name, const QColor& Colour) {
-    auto* series = new QScatterSeries;
-    series->setName(Name);
-    series->setColor(Colour);
-    series->setMarkerSize(9);
-    series->setLightMarker(Mark(Colour, 9));
-    return series;
-}
-
 } // namespace
 
 TFormReview::TFormReview(QWidget& MainForm) : QWidget(&MainForm, Qt::Window), MainForm(MainForm) {
@@ -148,9 +138,9 @@ TFormReview::TFormReview(QWidget& MainForm) : QWidget(&MainForm, Qt::Window), Ma
     Ideal = new QLineSeries;
     Ideal->setName(tr("理想", "the chart's legend"));
     Ideal->setPen(QPen(Qt::gray, 1.5, Qt::DashLine));
-    Detours = NewMarks(tr("绕路（多2步）", "the chart's legend"), DetourColour);
-    Hints = NewMarks(tr("提示", "the chart's legend"), HintColour);
-    Played = NewMarks(tr("自动完成", "the chart's legend"), PlayedColour);
+    Detours = NewMarks(tr("绕路（多2步）", "the chart's legend"), DetourColour, 9);
+    Hints = NewMarks(tr("提示", "the chart's legend"), HintColour, 9);
+    Played = NewMarks(tr("自动完成", "the chart's legend"), PlayedColour, 9);
     auto* moves = new QValueAxis;
     moves->setTitleText(tr("步"));
     moves->setLabelFormat(QStringLiteral("%d"));
@@ -343,6 +333,15 @@ void TFormReview::ShowChart(const TReview& Review) {
         length = std::max(length, *start);
         most = std::max(most, *start);
     }
+    // The axes first: each change of one lays every point out again (a slide seldom changes them).
+    const QList<QAbstractAxis*> axes = Chart->chart()->axes();
+    for (QAbstractAxis* axis : axes) {
+        if (axis->alignment() == Qt::AlignBottom) {
+            SetAxis(*static_cast<QValueAxis*>(axis), length, 5);
+        } else {
+            SetAxis(*static_cast<QValueAxis*>(axis), most + 1, 4);
+        }
+    }
     Fewest->replace(fewest);
     Ideal->replace(ideal);
     Detours->replace(detours);
@@ -352,14 +351,6 @@ void TFormReview::ShowChart(const TReview& Review) {
     for (QXYSeries* marks : std::initializer_list<QXYSeries*>{Detours, Hints, Played}) {
         for (QLegendMarker* marker : Chart->chart()->legend()->markers(marks)) {
             marker->setVisible(marks->count() > 0);
-        }
-    }
-    const QList<QAbstractAxis*> axes = Chart->chart()->axes();
-    for (QAbstractAxis* axis : axes) {
-        if (axis->alignment() == Qt::AlignBottom) {
-            SetAxis(*static_cast<QValueAxis*>(axis), length, 5);
-        } else {
-            SetAxis(*static_cast<QValueAxis*>(axis), most + 1, 4);
         }
     }
 }

@@ -12,7 +12,6 @@
 class QChartView;
 class QLabel;
 class QLineSeries;
-class QScatterSeries;
 class QTableWidget;
 
 class TFormReview final : public QWidget {
@@ -53,9 +52,9 @@ private:
     QLabel* Note = nullptr;
     QLineSeries* Fewest = nullptr;
     QLineSeries* Ideal = nullptr;
-    QScatterSeries* Detours = nullptr;
-    QScatterSeries* Hints = nullptr;
-    QScatterSeries* Played = nullptr;
+    QLineSeries* Detours = nullptr;
+    QLineSeries* Hints = nullptr;
+    QLineSeries* Played = nullptr;
     std::uint64_t ShownVersion = 0;
     bool Shown = false;   // a version has been drawn
     bool Peeking = false; // the tiles showed a board of the review at the last look

@@ -18,7 +18,6 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScatterSeries>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QTableView>
@@ -276,17 +275,10 @@ TFormStatistics::TFormStatistics(QWidget& MainForm)
     Chart->setMinimumHeight(160);
     Chart->setFocusPolicy(Qt::TabFocus);
     QChart& chart = *Chart->chart();
-    Times = new QScatterSeries;
-    Times->setName(tr("用时（秒）"));
-    Times->setColor(TimeColour);
-    Times->setMarkerSize(7);
-    Times->setLightMarker(Mark(TimeColour, 7));
+    Times = NewMarks(tr("用时（秒）"), TimeColour, 7);
     TimeLine = new QLineSeries;
     TimeLine->setPen(QPen(TimeColour, 2));
-    Overs = new QScatterSeries;
-    Overs->setColor(OverColour);
-    Overs->setMarkerSize(7);
-    Overs->setLightMarker(Mark(OverColour, 7));
+    Overs = NewMarks(QString(), OverColour, 7);
     OverLine = new QLineSeries;
     OverLine->setPen(QPen(OverColour, 2));
     auto* games = new QValueAxis;
@@ -466,11 +458,13 @@ void TFormStatistics::ShowChart(int Width) {
     QList<QPointF> overLine;
     const double mostTime = points(Shown.Time, 1000, times, timeLine);
     const double mostOver = points(Shown.Moves, 1, overs, overLine);
-    Times->replace(times);
-    TimeLine->replace(timeLine);
-    Overs->replace(overs);
-    OverLine->replace(overLine);
-    Overs->setName(OverName(Width));
+    // Each change of an axis lays every point out again: the axes change with no points in the
+    // series, and the points come once.
+    const std::initializer_list<std::pair<QXYSeries*, QList<QPointF>*>> series = {
+        {Times, &times}, {TimeLine, &timeLine}, {Overs, &overs}, {OverLine, &overLine}};
+    for (const auto& [drawn, points] : series) {
+        drawn->clear();
+    }
     for (QAbstractAxis* axis : Chart->chart()->axes()) {
         if (axis->alignment() == Qt::AlignBottom) {
             SetAxis(*static_cast<QValueAxis*>(axis), static_cast<double>(games.size()), 5);
@@ -479,6 +473,10 @@ void TFormStatistics::ShowChart(int Width) {
             SetAxis(*static_cast<QValueAxis*>(axis), axis == OverAxis ? mostOver : mostTime, 2);
         }
     }
+    for (const auto& [drawn, points] : series) {
+        drawn->replace(*points);
+    }
+    Overs->setName(OverName(Width));
     const TSeries& time = Shown.Time;
     Chart->setAccessibleDescription(
         tr("%n局不用帮助赢下的局", nullptr, static_cast<int>(time.Games.size())) + tr("；") +

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMenu>
-#include <QScatterSeries>
 #include <QTableWidget>
 #include <QTranslator>
 

@@ -10,7 +10,6 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScatterSeries>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
