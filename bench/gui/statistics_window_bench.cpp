@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
@@ -118,6 +119,7 @@ void BM_OpenStatistics(benchmark::State& State) {
     WriteHistory(oneLevel);
     const int rows = RowsShown(oneLevel);
     GameSettings().setValue(QStringLiteral("level"), 1);
+    double slowest = 0;
     for (auto _ : State) {
         TForm1 form;
         form.show();
@@ -139,9 +141,12 @@ void BM_OpenStatistics(benchmark::State& State) {
         while (!watch.Done()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        State.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        slowest = std::max(slowest, seconds);
+        State.SetIterationTime(seconds);
     }
     State.counters["rows"] = rows;
+    State.counters["slowest_ms"] = slowest * 1000;
     GameSettings().remove(QStringLiteral("level"));
 }
 
