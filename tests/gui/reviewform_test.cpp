@@ -106,47 +106,92 @@ public:
     TBoard After(std::size_t Move) const { return Game().ReplayBoards().at(Move - 1); }
 };
 
-TEST_F(TReviewTest, A3x3GameWithADetourAndAHintRowByRow) {
-    PlayWithDetourAndHint(TBoard::FromCells(3, std::vector{1, 2, 3, 4, 5, 6, 0, 7, 8}).value(), 6);
-    const QTableWidget& grid = Grid();
-    ASSERT_EQ(grid.rowCount(), 4);
-    EXPECT_EQ(RowTexts(grid, 0), (QStringList{"1", "4 ↓", "(2,1) → (3,1)", "你", "2", "3", "+2"}));
-    EXPECT_EQ(RowTexts(grid, 1), (QStringList{"2", "4 ↑", "(3,1) → (2,1)", "提示", "3", "2", ""}));
-    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"3", "7 ←", "(3,2) → (3,1)", "你", "2", "1", ""}));
-    EXPECT_EQ(RowTexts(grid, 3), (QStringList{"4", "8 ←", "(3,3) → (3,2)", "你", "1", "0", ""}));
-    EXPECT_EQ(Summary(), QStringLiteral("开局最少2步 · 你3步 · 绕路1次，多2步 · 提示1步"));
-    EXPECT_EQ(Points(Chart(), QStringLiteral("最少步数")),
-              (QList<QPointF>{{0, 2}, {1, 3}, {2, 2}, {3, 1}, {4, 0}}));
-    EXPECT_EQ(Points(Chart(), QStringLiteral("理想")), (QList<QPointF>{{0, 2}, {2, 0}, {4, 0}}));
-    EXPECT_EQ(Points(Chart(), QStringLiteral("绕路（多2步）")), (QList<QPointF>{{1, 3}}));
-    EXPECT_EQ(Points(Chart(), QStringLiteral("提示")), (QList<QPointF>{{2, 2}}));
-    EXPECT_TRUE(Points(Chart(), QStringLiteral("自动完成")).isEmpty());
+// Two slides from the goal with the empty cell in the bottom row: the tile above it slid down
+// goes one further (only the goal's two neighbours are one away), Next Move takes it back, and
+// the player's two slides win.
+struct TDetourGame {
+    int Width;
+    std::vector<int> Start;
+    std::vector<QStringList> Rows;
+    QString TileWords; // the first slide's, as a screen reader hears it
+    QString CellWords;
+};
 
-    // What a screen reader hears: the chart by its name and what it shows, the table as a table
-    // whose cells have their column's header, and the slide's tile and cells in words.
-    EXPECT_EQ(Chart().accessibleName(), QStringLiteral("每步之后的最少步数"));
-    EXPECT_EQ(
-        Chart().accessibleDescription(),
-        QStringLiteral("共4步，绕路1次，多走2步；开局最少需要2步；提示走了1步，自动完成走了0步"));
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&Grid());
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->role(), QAccessible::Table);
-    ASSERT_NE(table->tableInterface(), nullptr);
-    EXPECT_EQ(table->tableInterface()->rowCount(), 4);
-    EXPECT_EQ(table->tableInterface()->columnCount(), 7);
-    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 1);
-    ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("4向下"));
-    const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
-    ASSERT_EQ(headers.size(), 1);
-    EXPECT_EQ(headers.front()->text(QAccessible::Name), QStringLiteral("滑块"));
-    EXPECT_EQ(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
-              QStringLiteral("从第2行第1列到第3行第1列"));
-    const QList<QAccessibleInterface*> before =
-        table->tableInterface()->cellAt(0, 4)->tableCellInterface()->columnHeaderCells();
-    ASSERT_EQ(before.size(), 1);
-    EXPECT_EQ(before.front()->text(QAccessible::Name), QStringLiteral("之前的最少步数"))
-        << "the short header in full";
+const std::vector<TDetourGame> DetourGames = {
+    {3,
+     {1, 2, 3, 4, 5, 6, 0, 7, 8},
+     {{"1", "4 ↓", "(2,1) → (3,1)", "你", "2", "3", "+2"},
+      {"2", "4 ↑", "(3,1) → (2,1)", "提示", "3", "2", ""},
+      {"3", "7 ←", "(3,2) → (3,1)", "你", "2", "1", ""},
+      {"4", "8 ←", "(3,3) → (3,2)", "你", "1", "0", ""}},
+     "4向下",
+     "从第2行第1列到第3行第1列"},
+    {4,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 14, 15},
+     {{"1", "10 ↓", "(3,2) → (4,2)", "你", "2", "3", "+2"},
+      {"2", "10 ↑", "(4,2) → (3,2)", "提示", "3", "2", ""},
+      {"3", "14 ←", "(4,3) → (4,2)", "你", "2", "1", ""},
+      {"4", "15 ←", "(4,4) → (4,3)", "你", "1", "0", ""}},
+     "10向下",
+     "从第3行第2列到第4行第2列"},
+};
+
+TEST_F(TReviewTest, AGameWithADetourAndAHintRowByRowOn3x3And4x4) {
+    for (const TDetourGame& game : DetourGames) {
+        SCOPED_TRACE(testing::Message() << game.Width << "x" << game.Width);
+        // A window of its own each, whose table nobody has read yet.
+        Form.reset();
+        TBoardTest::SetUp();
+        Choose(game.Width);
+        const TBoard start = TBoard::FromCells(game.Width, game.Start).value();
+        PlayWithDetourAndHint(start, game.Width * game.Width - 3);
+        const QTableWidget& grid = Grid();
+        ASSERT_EQ(grid.rowCount(), 4);
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(RowTexts(grid, row), game.Rows[static_cast<std::size_t>(row)]);
+        }
+        EXPECT_EQ(Summary(), QStringLiteral("开局最少2步 · 你3步 · 绕路1次，多2步 · 提示1步"));
+        EXPECT_EQ(Points(Chart(), QStringLiteral("最少步数")),
+                  (QList<QPointF>{{0, 2}, {1, 3}, {2, 2}, {3, 1}, {4, 0}}));
+        EXPECT_EQ(Points(Chart(), QStringLiteral("理想")),
+                  (QList<QPointF>{{0, 2}, {2, 0}, {4, 0}}));
+        EXPECT_EQ(Points(Chart(), QStringLiteral("绕路（多2步）")), (QList<QPointF>{{1, 3}}));
+        EXPECT_EQ(Points(Chart(), QStringLiteral("提示")), (QList<QPointF>{{2, 2}}));
+        EXPECT_TRUE(Points(Chart(), QStringLiteral("自动完成")).isEmpty());
+
+        // What a screen reader hears: the chart by its name and what it shows, the table as a
+        // table whose cells have their column's header, the short ones in full, and the slide's
+        // tile and cells in words.
+        EXPECT_EQ(Chart().accessibleName(), QStringLiteral("每步之后的最少步数"));
+        EXPECT_EQ(Chart().accessibleDescription(),
+                  QStringLiteral(
+                      "共4步，绕路1次，多走2步；开局最少需要2步；提示走了1步，自动完成走了0步"));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&Grid());
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        ASSERT_NE(table->tableInterface(), nullptr);
+        EXPECT_EQ(table->tableInterface()->rowCount(), 4);
+        EXPECT_EQ(table->tableInterface()->columnCount(), 7);
+        EXPECT_EQ(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), game.TileWords);
+        EXPECT_EQ(table->tableInterface()->cellAt(0, 2)->text(QAccessible::Name), game.CellWords);
+        for (const auto& [column, header] : {std::pair{1, "滑块"}, std::pair{4, "之前的最少步数"},
+                                             std::pair{5, "之后的最少步数"}}) {
+            const QList<QAccessibleInterface*> headers = table->tableInterface()
+                                                             ->cellAt(0, column)
+                                                             ->tableCellInterface()
+                                                             ->columnHeaderCells();
+            ASSERT_EQ(headers.size(), 1);
+            EXPECT_EQ(headers.front()->text(QAccessible::Name), QString::fromUtf8(header));
+        }
+
+        // The second row's board is the start again; Esc in the review gives the game's back.
+        ClickRow(1);
+        EXPECT_EQ(Shown(), start);
+        EXPECT_EQ(Status(), QStringLiteral("2/4"));
+        QTest::keyClick(&Grid(), Qt::Key_Escape);
+        EXPECT_EQ(Shown(), Game().Board());
+        EXPECT_TRUE(Shown().IsGoal());
+    }
 }
 
 TEST_F(TReviewTest, ARowOrAPointShowsItsBoardUntilEscAKeyOrAClick) {
@@ -184,32 +229,6 @@ TEST_F(TReviewTest, ARowOrAPointShowsItsBoardUntilEscAKeyOrAClick) {
     Press(Qt::Key_Left);
     EXPECT_EQ(Shown(), won) << "a key gives the game back";
     EXPECT_EQ(Game().History().size(), 4u) << "neither the click nor the key slid a tile";
-}
-
-TEST_F(TReviewTest, A4x4GameWithADetourAndAHintRowByRow) {
-    Choose(4);
-    // Two slides from the goal; the first slide goes one further, since only the goal's two
-    // neighbours are one away, and the hint brings it back.
-    std::vector<int> cells;
-    for (int tile = 1; tile <= 12; ++tile) {
-        cells.push_back(tile);
-    }
-    cells.insert(cells.end(), {13, 0, 14, 15});
-    const TBoard start = TBoard::FromCells(4, cells).value();
-    PlayWithDetourAndHint(start, 13);
-    const QTableWidget& grid = Grid();
-    ASSERT_EQ(grid.rowCount(), 4);
-    EXPECT_EQ(RowTexts(grid, 0), (QStringList{"1", "10 ↓", "(3,2) → (4,2)", "你", "2", "3", "+2"}));
-    EXPECT_EQ(RowTexts(grid, 1), (QStringList{"2", "10 ↑", "(4,2) → (3,2)", "提示", "3", "2", ""}));
-    EXPECT_EQ(RowTexts(grid, 2), (QStringList{"3", "14 ←", "(4,3) → (4,2)", "你", "2", "1", ""}));
-    EXPECT_EQ(RowTexts(grid, 3), (QStringList{"4", "15 ←", "(4,4) → (4,3)", "你", "1", "0", ""}));
-    EXPECT_EQ(Summary(), QStringLiteral("开局最少2步 · 你3步 · 绕路1次，多2步 · 提示1步"));
-    ClickRow(1);
-    EXPECT_EQ(Shown(), After(2));
-    EXPECT_EQ(Shown(), start);
-    QTest::keyClick(&Grid(), Qt::Key_Escape);
-    EXPECT_EQ(Shown(), Game().Board());
-    EXPECT_TRUE(Shown().IsGoal());
 }
 
 TEST_F(TReviewTest, FollowsTheGameAsItGrowsIsTakenBackAndLeavesTheBoardWhenClosed) {
