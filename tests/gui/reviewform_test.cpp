@@ -180,6 +180,10 @@ TEST_F(TReviewTest, AGameWithADetourAndAHintRowByRowOn3x3And4x4) {
                                                              ->cellAt(0, column)
                                                              ->tableCellInterface()
                                                              ->columnHeaderCells();
+            // Qt makes a new header cell for each asking and keeps none: the cache takes it.
+            for (QAccessibleInterface* cell : headers) {
+                QAccessible::registerAccessibleInterface(cell);
+            }
             ASSERT_EQ(headers.size(), 1);
             EXPECT_EQ(headers.front()->text(QAccessible::Name), QString::fromUtf8(header));
         }
