@@ -6,9 +6,10 @@ set -euo pipefail
 
 mode=${1:-run}
 # Qt's own strings in Chinese come from qt6-translations-l10n; the build makes the windows'
-# English catalogue with qt6-l10n-tools.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
-    qt6-l10n-tools fonts-wqy-microhei fonts-liberation2)
+# English catalogue with qt6-l10n-tools; the review and the statistics draw with Qt Charts, whose
+# CMake package needs Qt's OpenGL one, which Debian 12's qt6-charts-dev does not pull in.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev
+    qt6-translations-l10n qt6-l10n-tools fonts-wqy-microhei fonts-liberation2)
 if [ "$mode" = package ] || [ "$mode" = test ]; then
     # CPack finds the package's library dependencies with dpkg-shlibdeps, and ELF files with file.
     packages+=(dpkg-dev file)

@@ -24,6 +24,19 @@ QMenu* NewMenu(QMenu& Parent, const char* Name, const QString& Title) {
     return menu;
 }
 
+// The statistics beside the records, and the review after the replay.
+void AddLookBackItems(TGameItems& Items, QWidget& Window, QMenu& Game, QMenu& Solution) {
+    Items.NStatistics =
+        NewAction(&Window, "NStatistics", QCoreApplication::translate("TForm1", "统计(&T)"));
+    // Beside the records it grew from.
+    const QList<QAction*> items = Game.actions();
+    const qsizetype records = items.indexOf(Items.NRecords);
+    Game.insertAction(records + 1 < items.size() ? items[records + 1] : nullptr, Items.NStatistics);
+    Items.NReview =
+        NewAction(&Window, "NReview", QCoreApplication::translate("TForm1", "复盘(&V)"));
+    Solution.addAction(Items.NReview);
+}
+
 } // namespace
 
 TGameItems AddGameItems(QWidget& Window, QMenu& Game, QMenu& Solution) {
@@ -87,6 +100,7 @@ TGameItems AddGameItems(QWidget& Window, QMenu& Game, QMenu& Solution) {
     Solution.addSeparator();
     Solution.addAction(items.NFewest);
     Solution.addAction(items.NReplay);
+    AddLookBackItems(items, Window, Game, Solution);
     return items;
 }
 
@@ -137,4 +151,14 @@ void TGameItems::Show(const TView& View) {
     for (QAction* level : NLevels->actions()) {
         level->setStatusTip(levelTip);
     }
+    ShowLookBack(View);
+}
+
+void TGameItems::ShowLookBack(const TView& View) const {
+    // The review stands on the fewest moves: grey where they cannot be had, with the reason.
+    const bool reviewable = Reviewable(View.Width);
+    NReview->setEnabled(reviewable);
+    NReview->setStatusTip(
+        reviewable ? QString()
+                   : QCoreApplication::translate("TForm1", "5×5的最少步数太难算出，无法复盘"));
 }

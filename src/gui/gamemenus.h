@@ -1,6 +1,6 @@
 // The items that play to get better, in the Game and Solution menus: undo and redo, sizes and
-// levels, the records, the fewest moves and the replay. Named as the window and its tests know
-// them; their captions are the window's.
+// levels, the records and the statistics, the fewest moves, the replay and the review. Named as the
+// window and its tests know them; their captions are the window's.
 #pragma once
 
 #include <optional>
@@ -26,6 +26,8 @@ struct TGameItems {
     QAction* NPaste = nullptr;       // a game from the clipboard's position
     QAction* NEnter = nullptr;       // a game from a position typed in
     QAction* NKeep = nullptr;        // unfinished games kept; on by default
+    QAction* NReview = nullptr;      // the review window, on a width that has one
+    QAction* NStatistics = nullptr;  // the statistics window
     QActionGroup* NLevels = nullptr; // each level's item holds its number as data
     QActionGroup* NSizes = nullptr;  // each size's item holds its width as data
     // The window's own controls that New Game's state holds: the board, New Game, Solve, Next
@@ -44,6 +46,7 @@ struct TGameItems {
 private:
     using TShown = std::tuple<TCommands, int, int, bool, bool, bool>;
     std::optional<TShown> Shown;
+    void ShowLookBack(const TView& View) const;
 };
 
 TGameItems AddGameItems(QWidget& Window, QMenu& Game, QMenu& Solution);

@@ -27,7 +27,9 @@
 #include "progress.h"
 #include "recordsfile.h"
 #include "recordsform.h"
+#include "reviewform.h"
 #include "sessionsettings.h"
+#include "statisticsform.h"
 #include "statusfields.h"
 #include "statustext.h"
 #include "windowgone.h"
@@ -139,6 +141,8 @@ void TForm1::Connect() {
     on(Items.NPaste, &TForm1::NPasteClick);
     on(Items.NEnter, &TForm1::NEnterClick);
     on(Items.NKeep, &TForm1::NKeepClick);
+    on(Items.NReview, &TForm1::NReviewClick);
+    on(Items.NStatistics, &TForm1::NStatisticsClick);
     for (QAction* item : Items.NLevels->actions()) {
         on(item, &TForm1::NLevelClick);
     }
@@ -232,6 +236,7 @@ void TForm1::Refresh() {
         RecordsShown = view.RecordsVersion;
         ShowRecords(false);
     }
+    FollowLookBack(view);
 }
 
 void TForm1::Progress1Click(QObject* /*Sender*/) {
@@ -442,5 +447,60 @@ void TForm1::NKeepClick(QObject* /*Sender*/) {
     Items.Forget();
     GameSettings().setValue(QStringLiteral("keep"), Items.NKeep->isChecked());
     Session->SetKeepGames(Items.NKeep->isChecked(), Now());
+    Refresh();
+}
+
+void TForm1::FollowLookBack(const TView& View) {
+    auto* review = findChild<TFormReview*>(QString(), Qt::FindDirectChildrenOnly);
+    if (review != nullptr && review->isVisible()) {
+        review->Follow(*Session, View);
+    }
+    auto* statistics = findChild<TFormStatistics*>(QString(), Qt::FindDirectChildrenOnly);
+    if (statistics != nullptr && statistics->isVisible()) {
+        statistics->Follow(*Session, View);
+    }
+}
+
+// The review beside the board, following the game; its rows and points show their boards.
+void TForm1::NReviewClick(QObject* /*Sender*/) {
+    auto* form = findChild<TFormReview*>(QString(), Qt::FindDirectChildrenOnly);
+    if (form == nullptr) {
+        form = new TFormReview(*this);
+        connect(form, &TFormReview::PeekAsked, this, [this](int Move) {
+            Session->Peek(static_cast<std::size_t>(Move), Now());
+            Refresh();
+        });
+        connect(form, &TFormReview::EscapeAsked, this, [this] {
+            Session->Escape(Now());
+            Refresh();
+        });
+        connect(form, &TFormReview::Closed, this, [this] {
+            Session->CloseReview();
+            Refresh();
+        });
+    }
+    // Drawn before it is shown, so that it is placed at the size its rows give it.
+    Session->OpenReview();
+    form->Follow(*Session, Session->View(Now()));
+    form->show();
+    form->raise();
+    Refresh();
+}
+
+// The statistics of the board's size and level, read from the history's file.
+void TForm1::NStatisticsClick(QObject* /*Sender*/) {
+    auto* form = findChild<TFormStatistics*>(QString(), Qt::FindDirectChildrenOnly);
+    if (form == nullptr) {
+        form = new TFormStatistics(*this);
+    }
+    Session->OpenStatistics();
+    const TView view = Session->View(Now());
+    if (!form->isVisible()) {
+        form->Choose(view.Width, view.Level);
+    }
+    form->Follow(*Session, view);
+    form->show();
+    form->raise();
+    form->activateWindow();
     Refresh();
 }

@@ -53,6 +53,8 @@ public:
     void NPasteClick(QObject* Sender);
     void NEnterClick(QObject* Sender);
     void NKeepClick(QObject* Sender);
+    void NReviewClick(QObject* Sender);
+    void NStatisticsClick(QObject* Sender);
 
 protected:
     bool event(QEvent* Event) override;
@@ -69,6 +71,8 @@ private:
     // Draws what the session's view says now.
     void Refresh();
     void ShowRecords(bool Open);
+    // The review and statistics windows, while open, follow the session's view.
+    void FollowLookBack(const TView& View);
     bool PreviewKey(const QKeyEvent& Press);
     bool FormKeyDown(const QKeyEvent& Press);
     TMilliseconds Now() { return Host.Now(); }

@@ -9,24 +9,6 @@
 
 namespace {
 
-QString HistoryText(TFileTrouble Trouble) {
-    switch (Trouble) {
-    case TFileTrouble::Unreadable:
-        return QCoreApplication::translate("TNotice",
-                                           "无法读取胜局的历史记录，本次的胜局不会存进去。");
-    case TFileTrouble::Foreign:
-        return QCoreApplication::translate(
-            "TNotice",
-            "胜局历史文件不是这一版本的Mosaro写的，没有改动它；本次的胜局只保留到退出。");
-    case TFileTrouble::Corrupt:
-        return QCoreApplication::translate("TNotice", "胜局的历史记录已损坏，保留了能读出的部分。");
-    case TFileTrouble::CannotSave:
-        return QCoreApplication::translate("TNotice",
-                                           "无法保存胜局的历史记录，本次的胜局只保留到退出。");
-    }
-    return {};
-}
-
 QString GamesText(TFileTrouble Trouble) {
     switch (Trouble) {
     case TFileTrouble::Unreadable:
@@ -56,7 +38,7 @@ QString NoticeText(const std::vector<TFileNotice>& Notices) {
             lines << RecordsTroubleText(notice.Trouble);
             break;
         case TKeptFileKind::History:
-            lines << HistoryText(notice.Trouble);
+            lines << HistoryTroubleText(notice.Trouble);
             break;
         case TKeptFileKind::Games:
             lines << GamesText(notice.Trouble);

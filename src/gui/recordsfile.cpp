@@ -103,10 +103,40 @@ QString RecordsTroubleText(TFileTrouble Trouble) {
     return {};
 }
 
-QString RecordsTroublesText(const std::vector<TFileTrouble>& Troubles) {
+namespace {
+
+QString Lines(const std::vector<TFileTrouble>& Troubles, QString (*Text)(TFileTrouble)) {
     QStringList lines;
     for (const TFileTrouble trouble : Troubles) {
-        lines << RecordsTroubleText(trouble);
+        lines << Text(trouble);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString RecordsTroublesText(const std::vector<TFileTrouble>& Troubles) {
+    return Lines(Troubles, RecordsTroubleText);
+}
+
+QString HistoryTroubleText(TFileTrouble Trouble) {
+    switch (Trouble) {
+    case TFileTrouble::Unreadable:
+        return QCoreApplication::translate("TRecordsFile",
+                                           "无法读取对局历史，本次赢下的局不会保存进去。");
+    case TFileTrouble::Foreign:
+        return QCoreApplication::translate(
+            "TRecordsFile",
+            "对局历史文件不是这一版本的Mosaro写的，没有改动它；本次赢下的局只保留到退出。");
+    case TFileTrouble::Corrupt:
+        return QCoreApplication::translate("TRecordsFile", "对局历史已损坏，保留了能读出的部分。");
+    case TFileTrouble::CannotSave:
+        return QCoreApplication::translate("TRecordsFile",
+                                           "无法保存对局历史，本次赢下的局只保留到退出。");
+    }
+    return {};
+}
+
+QString HistoryTroublesText(const std::vector<TFileTrouble>& Troubles) {
+    return Lines(Troubles, HistoryTroubleText);
 }

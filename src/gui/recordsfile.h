@@ -37,3 +37,6 @@ private:
 QString RecordsTroubleText(TFileTrouble Trouble);
 // All of them, a line each.
 QString RecordsTroublesText(const std::vector<TFileTrouble>& Troubles);
+// The same for the history of won games.
+QString HistoryTroubleText(TFileTrouble Trouble);
+QString HistoryTroublesText(const std::vector<TFileTrouble>& Troubles);

@@ -48,9 +48,10 @@ const QString ChineseRules =
 const TTexts Chinese = {
     {"Form1.windowTitle", "Mosaro游戏(3x3 数字版)"},
     {"Form1/MainMenu1.items", "游戏(&G)|答案(&S)|关于(&A)|退出(&Q)"},
-    {"Form1/NGame.items", "新游戏|大小(&Z)|难度(&D)|撤销(&U)|重做(&R)|最佳成绩(&B)|复制局面(&C)|"
-                          "粘贴局面(&P)|输入局面(&E)…|保留未完成的棋局(&K)"},
-    {"Form1/NSolution.items", "显示求解过程(&P)|移动下一步|自动完成|显示最少步数(&F)|回放本局(&L)"},
+    {"Form1/NGame.items", "新游戏|大小(&Z)|难度(&D)|撤销(&U)|重做(&R)|最佳成绩(&B)|统计(&T)|"
+                          "复制局面(&C)|粘贴局面(&P)|输入局面(&E)…|保留未完成的棋局(&K)"},
+    {"Form1/NSolution.items",
+     "显示求解过程(&P)|移动下一步|自动完成|显示最少步数(&F)|回放本局(&L)|复盘(&V)"},
     {"Form1/SimpleText.text", "Move: 0"},
     {"Form1/Button5.accessibleDescription", "第2行，第2列"},
     {"Form1/Panel4.accessibleDescription", "棋盘"},
@@ -74,10 +75,10 @@ const TTexts Chinese = {
 const TTexts English = {
     {"Form1.windowTitle", "Mosaro Game (3x3 Numbers)"},
     {"Form1/MainMenu1.items", "&Game|&Solution|&About|&Quit"},
-    {"Form1/NGame.items", "&New Game|Si&ze|&Difficulty|&Undo|&Redo|&Best Results|&Copy Position|"
-                          "&Paste Position|&Enter Position…|&Keep Unfinished Games"},
+    {"Form1/NGame.items", "&New Game|Si&ze|&Difficulty|&Undo|&Redo|&Best Results|S&tatistics|"
+                          "&Copy Position|&Paste Position|&Enter Position…|&Keep Unfinished Games"},
     {"Form1/NSolution.items",
-     "Show &Progress|Next &Move|&Solve|Show &Fewest Moves|Rep&lay My Game"},
+     "Show &Progress|Next &Move|&Solve|Show &Fewest Moves|Rep&lay My Game|Re&view My Game"},
     {"Form1/SimpleText.text", "Move: 0"},
     {"Form1/Button5.accessibleDescription", "Row 2, column 2"},
     {"Form1/Panel4.accessibleDescription", "Board"},

@@ -207,6 +207,18 @@ The fewer moves you make, the greater your skill.</translation>
         <source>保留未完成的棋局(&amp;K)</source>
         <translation>&amp;Keep Unfinished Games</translation>
     </message>
+    <message>
+        <source>统计(&amp;T)</source>
+        <translation>S&amp;tatistics</translation>
+    </message>
+    <message>
+        <source>复盘(&amp;V)</source>
+        <translation>Re&amp;view My Game</translation>
+    </message>
+    <message>
+        <source>5×5的最少步数太难算出，无法复盘</source>
+        <translation>The fewest moves of a 5×5 board take too long to find: it has no review</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -373,23 +385,352 @@ The fewer moves you make, the greater your skill.</translation>
     </message>
 </context>
 <context>
+    <name>TFormReview</name>
+    <message>
+        <source>%1向下</source>
+        <translation>%1 down</translation>
+    </message>
+    <message>
+        <source>%1向上</source>
+        <translation>%1 up</translation>
+    </message>
+    <message>
+        <source>%1向右</source>
+        <translation>%1 right</translation>
+    </message>
+    <message>
+        <source>%1向左</source>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>从第%1行第%2列到第%3行第%4列</source>
+        <translation>from row %1, column %2 to row %3, column %4</translation>
+    </message>
+    <message>
+        <source>你</source>
+        <translation>you</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>hint</translation>
+    </message>
+    <message>
+        <source>自动完成</source>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>复盘</source>
+        <translation>Review My Game</translation>
+    </message>
+    <message>
+        <source>每步之后的最少步数</source>
+        <translation>Fewest moves after each move</translation>
+    </message>
+    <message>
+        <source>步</source>
+        <translation>Move</translation>
+    </message>
+    <message>
+        <source>每一步</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>滑块</source>
+        <translation>Tile</translation>
+    </message>
+    <message>
+        <source>从 → 到（行，列）</source>
+        <translation>From → to (row, column)</translation>
+    </message>
+    <message>
+        <source>谁走的</source>
+        <translation>By</translation>
+    </message>
+    <message>
+        <source>之前最少</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>之后最少</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>绕路</source>
+        <translation>Detour</translation>
+    </message>
+    <message>
+        <source>点一行或图上的一点，主窗口就显示那一步之后的棋盘；按Esc、任一键或点棋盘就回到本局。</source>
+        <translation>Click a row or a point of the chart to see the board after that move on the main board; Esc, any key or a click on the board brings your game back.</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1×%1的棋盘没有复盘：它的最少步数太难算出。</source>
+        <translation>A %1×%1 board has no review: its fewest moves take too long to find.</translation>
+    </message>
+    <message>
+        <source>绕路，多走2步</source>
+        <translation>a detour: 2 moves more</translation>
+    </message>
+    <message>
+        <source>开局最少%1步</source>
+        <translation>Start %1</translation>
+    </message>
+    <message>
+        <source>开局最少…步</source>
+        <translation>Start …</translation>
+    </message>
+    <message>
+        <source>你%1步</source>
+        <translation>you %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>绕路%n次，多%1步</source>
+        <translation>
+            <numerusform>%n detour, %1 moves</numerusform>
+            <numerusform>%n detours, %1 moves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>绕路…次</source>
+        <translation>… detours</translation>
+    </message>
+    <message>
+        <source>提示%1步</source>
+        <translation>hints %1</translation>
+    </message>
+    <message>
+        <source>自动完成%1步</source>
+        <translation>Solve %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>共%n步</source>
+        <translation>
+            <numerusform>%n move</numerusform>
+            <numerusform>%n moves</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message numerus="yes">
+        <source>绕路%n次，多走%1步</source>
+        <translation>
+            <numerusform>%n detour costing %1</numerusform>
+            <numerusform>%n detours costing %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>绕路的步数还在计算</source>
+        <translation>the detours still being worked out</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>开局最少需要%1步</source>
+        <translation>the start needed %1</translation>
+    </message>
+    <message>
+        <source>开局的最少步数还在计算</source>
+        <translation>the start&apos;s fewest moves still being worked out</translation>
+    </message>
+    <message>
+        <source>提示走了%1步，自动完成走了%2步</source>
+        <translation>hints made %1, Solve %2</translation>
+    </message>
+    <message>
+        <source>最少步数</source>
+        <comment>the chart&apos;s legend</comment>
+        <translation>Fewest</translation>
+    </message>
+    <message>
+        <source>理想</source>
+        <comment>the chart&apos;s legend</comment>
+        <translation>Ideal</translation>
+    </message>
+    <message>
+        <source>绕路（多2步）</source>
+        <comment>the chart&apos;s legend</comment>
+        <translation>Detour (+2)</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <comment>the chart&apos;s legend</comment>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>自动完成</source>
+        <comment>the chart&apos;s legend</comment>
+        <translation>Solve</translation>
+    </message>
+    <message>
+        <source>从 → 到</source>
+        <translation>From → to</translation>
+    </message>
+    <message>
+        <source>之前的最少步数</source>
+        <translation>Fewest moves before</translation>
+    </message>
+    <message>
+        <source>之后的最少步数</source>
+        <translation>Fewest moves after</translation>
+    </message>
+</context>
+<context>
+    <name>TFormStatistics</name>
+    <message>
+        <source>超出最少步数</source>
+        <translation>Moves over the fewest</translation>
+    </message>
+    <message>
+        <source>步数</source>
+        <translation>Moves</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>局</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>最少步数</source>
+        <translation>Fewest</translation>
+    </message>
+    <message>
+        <source>超出</source>
+        <translation>Over</translation>
+    </message>
+    <message>
+        <source>用时</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Hints</translation>
+    </message>
+    <message>
+        <source>不用帮助</source>
+        <translation>Unaided</translation>
+    </message>
+    <message>
+        <source>统计</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>大小(&amp;Z)</source>
+        <translation>Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>难度(&amp;D)</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Averages</translation>
+    </message>
+    <message>
+        <source>当前5局平均</source>
+        <translation>Average of 5</translation>
+    </message>
+    <message>
+        <source>最佳5局平均</source>
+        <translation>Best average of 5</translation>
+    </message>
+    <message>
+        <source>当前12局平均</source>
+        <translation>Average of 12</translation>
+    </message>
+    <message>
+        <source>最佳12局平均</source>
+        <translation>Best average of 12</translation>
+    </message>
+    <message>
+        <source>平均只算不用提示、不撤销、不显示最少步数赢下的局：取最近的5局或12局，去掉最好和最差的各一局，其余的取平均。</source>
+        <translation>Averages count only the games won with no hint, no undo and the fewest moves hidden: of the latest 5 or 12, the best and the worst are dropped and the rest averaged.</translation>
+    </message>
+    <message>
+        <source>每局的用时和超出最少步数</source>
+        <translation>Time and moves over the fewest, game by game</translation>
+    </message>
+    <message>
+        <source>用时（秒）</source>
+        <translation>Time (s)</translation>
+    </message>
+    <message>
+        <source>赢下的局</source>
+        <translation>Games won</translation>
+    </message>
+    <message>
+        <source>导出(&amp;E)…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message numerus="yes">
+        <source>共%n局，其中%1局不用帮助</source>
+        <translation>
+            <numerusform>%n game won, %1 of them unaided</numerusform>
+            <numerusform>%n games won, %1 of them unaided</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n局不用帮助赢下的局</source>
+        <translation>
+            <numerusform>%n game won unaided</numerusform>
+            <numerusform>%n games won unaided</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>当前5局平均用时%1，%2%3</source>
+        <translation>average of 5 now: time %1, %2 %3</translation>
+    </message>
+    <message>
+        <source>导出对局</source>
+        <translation>Export the Games</translation>
+    </message>
+    <message>
+        <source>CSV文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message numerus="yes">
+        <source>已把%n局导出到%1</source>
+        <translation>
+            <numerusform>Exported %n game to %1</numerusform>
+            <numerusform>Exported %n games to %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>无法导出到%1：%2</source>
+        <translation>Could not export to %1: %2</translation>
+    </message>
+    <message>
+        <source>线是到每一局为止的5局平均。</source>
+        <translation>The lines are the averages of the 5 games up to each game.</translation>
+    </message>
+</context>
+<context>
     <name>TNotice</name>
-    <message>
-        <source>无法读取胜局的历史记录，本次的胜局不会存进去。</source>
-        <translation>The history of games won cannot be read; this run&apos;s wins will not be added to it.</translation>
-    </message>
-    <message>
-        <source>胜局历史文件不是这一版本的Mosaro写的，没有改动它；本次的胜局只保留到退出。</source>
-        <translation>The history of games won was not written by this version of Mosaro; it is left as it is, and this run&apos;s wins are kept until you quit.</translation>
-    </message>
-    <message>
-        <source>胜局的历史记录已损坏，保留了能读出的部分。</source>
-        <translation>The history of games won was damaged; the part that could be read is kept.</translation>
-    </message>
-    <message>
-        <source>无法保存胜局的历史记录，本次的胜局只保留到退出。</source>
-        <translation>The history of games won cannot be saved; this run&apos;s wins are kept until you quit.</translation>
-    </message>
     <message>
         <source>无法读取未完成的棋局，本次的棋局只保留到退出。</source>
         <translation>The unfinished games cannot be read; this run&apos;s games are kept until you quit.</translation>
@@ -444,6 +785,22 @@ The fewer moves you make, the greater your skill.</translation>
     <message>
         <source>无法保存成绩记录，本次成绩只保留到退出。</source>
         <translation>The records could not be saved; this run&apos;s results are kept until you quit.</translation>
+    </message>
+    <message>
+        <source>无法读取对局历史，本次赢下的局不会保存进去。</source>
+        <translation>The history of games won cannot be read; this run&apos;s games will not be kept in it.</translation>
+    </message>
+    <message>
+        <source>对局历史已损坏，保留了能读出的部分。</source>
+        <translation>The history of games won was damaged; what could be read is kept.</translation>
+    </message>
+    <message>
+        <source>无法保存对局历史，本次赢下的局只保留到退出。</source>
+        <translation>The history of games won cannot be saved; this run&apos;s games are kept until you quit.</translation>
+    </message>
+    <message>
+        <source>对局历史文件不是这一版本的Mosaro写的，没有改动它；本次赢下的局只保留到退出。</source>
+        <translation>The history file was not written by this version of Mosaro; it is left as it is, and this run&apos;s games won are kept until you quit.</translation>
     </message>
 </context>
 <context>
