@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <QPointer>
-
 #include <memory>
 
 #include "gamemenus.h"
@@ -29,7 +28,7 @@ public:
     // A game from a position of the player's own, of any size.
     void StartPosition(const TBoard& Start);
 
-    // Menu, timer and key handlers.
+    // Menu, timer and key handlers: the design's, then the ones that play to get better.
     void NNewGameClick(QObject* Sender);
     void Button2Click(QObject* Sender);
     void Progress1Click(QObject* Sender);
@@ -39,7 +38,6 @@ public:
     void NQuitClick(QObject* Sender);
     void Timer1Timer(QObject* Sender);
     void FormKeyPress(QObject* Sender, char& Key);
-    // The commands that play to get better.
     void NUndoClick(QObject* Sender);
     void NRedoClick(QObject* Sender);
     void NFewestClick(QObject* Sender);
@@ -48,7 +46,7 @@ public:
     void NReplayClick(QObject* Sender);
     void NSizeClick(QObject* Sender);
     void TimeTickerTimer(QObject* Sender);
-    // Positions in and out as text, and the unfinished games kept.
+    // Positions as text, the games kept, the review and the statistics.
     void NCopyClick(QObject* Sender);
     void NPasteClick(QObject* Sender);
     void NEnterClick(QObject* Sender);
