@@ -14,6 +14,10 @@ scripts/setup.sh test
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
+# Every test keeps the program's files in folders of its own. These stand in for the player's:
+# a test that forgot would write a player's records, history or games, so the run fails on it.
+players=$(mktemp -d)
+export XDG_CONFIG_HOME=$players/config XDG_STATE_HOME=$players/state XDG_DATA_HOME=$players/data
 jobs=$(nproc)
 
 build() {
@@ -51,6 +55,12 @@ GTEST_SHUFFLE=1 GTEST_REPEAT=3 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stac
 # A test that fails on its own merits fails both times.
 check mingw --repeat until-pass:2
 check test
+leaked=$(find "$players" -path '*com.example.Mosaro*')
+if [ -n "$leaked" ]; then
+    echo "tests wrote into the player's folders:" >&2
+    echo "$leaked" >&2
+    exit 1
+fi
 
 echo "== package"
 scripts/package.sh

@@ -164,10 +164,11 @@ BENCHMARK(BM_OpenStatistics)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-    // Settings and the history go to a private home, never the user's.
+    // Settings, the history and the kept games go to a private home, never the user's.
     const QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", home.filePath(QStringLiteral("state")).toLocal8Bit());
     QApplication app(argc, argv);
     InstallSynchronizeHook();
     benchmark::Initialize(&argc, argv);

@@ -193,7 +193,8 @@ def main(arguments):
     mode, program_path = arguments
     home = tempfile.TemporaryDirectory()
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", LANGUAGE="zh_CN",
-                       XDG_CONFIG_HOME=home.name, XDG_DATA_HOME=home.name)
+                       XDG_CONFIG_HOME=home.name, XDG_DATA_HOME=home.name,
+                       XDG_STATE_HOME=home.name)
     command = [program_path]
     if mode != "--statistics":
         command += ["--position", POSITIONS[int(mode[-1])]]
