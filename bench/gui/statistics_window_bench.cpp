@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -24,43 +23,16 @@
 #include "recordsfile.h"
 #include "statisticsform.h"
 #include "synchook.h"
+#include "wonhistory.h"
 
 namespace {
 
 constexpr int Games = 10000;
 
-// The sizes and levels a history holds.
-std::vector<std::pair<int, int>> Kinds() {
-    std::vector<std::pair<int, int>> kinds;
-    for (int width = 3; width <= 5; ++width) {
-        const TWidthOffer offer = Offer(width);
-        for (int level = 0; level < static_cast<int>(offer.Levels.size()); ++level) {
-            if (!offer.IsShuffle(level)) {
-                kinds.emplace_back(width, level);
-            }
-        }
-    }
-    return kinds;
-}
-
 // The history's file of 10,000 games; with OneLevel every one of 3x3's first level, the one the
 // window opens on.
 void WriteHistory(bool OneLevel) {
-    std::mt19937 random(2026);
-    const std::vector<std::pair<int, int>> kinds = Kinds();
-    THistory history;
-    TWallTime when = 1767225600000; // 2026-01-01
-    for (int game = 0; game < Games; ++game) {
-        const auto [width, level] =
-            OneLevel ? kinds.front() : kinds[random() % static_cast<unsigned>(kinds.size())];
-        const int fewest = 10 + static_cast<int>(random() % 60);
-        const bool unaided = random() % 5 != 0;
-        when += 60000 + static_cast<TWallTime>(random() % 3600000);
-        history.Add(TWonGame{when, width, level, fewest + 2 * static_cast<int>(random() % 20),
-                             Offer(width).Fewest ? std::optional(fewest) : std::nullopt,
-                             5000 + static_cast<TMilliseconds>(random() % 600000),
-                             unaided ? 0 : static_cast<int>(random() % 5), unaided});
-    }
+    const THistory history = WonHistory(Games, OneLevel);
     const QString path = TRecordsFile::HistoryPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
